@@ -40,6 +40,7 @@ Usual IVarGet(Object& obj, Symbol name) {
   if (const AccessFn* access = cls.FindAccess(name)) return (*access)(obj);
   if (const Usual* field = obj.FindField(name)) return *field;
   if (cls.HasIVar(name)) return Usual();
+  if (Usual value; obj.NoIVarGet(name, value)) return value;
   Missing(ErrorKind::NoVariable, obj, name, "IVARGET");
 }
 
@@ -54,7 +55,7 @@ Usual IVarPut(Object& obj, Symbol name, Usual value) {
   } else if (!cls.FindAccess(name) &&
              (obj.FindField(name) || cls.HasIVar(name) || cls.AllowsDynamicFields())) {
     obj.SetField(name, value);
-  } else {
+  } else if (!obj.NoIVarPut(name, value)) {
     Missing(ErrorKind::NoVariable, obj, name, "IVARPUT");
   }
   return value;

@@ -29,13 +29,13 @@ Usual Send(const Usual& obj, Symbol name, A&&... args) {
   return SendArgs(obj, name, Args(values));
 }
 
-// Reads name: the ACCESS, else a declared instance variable, else a field set at run time;
-// none raises HostError (no exported variable).
+// Reads name: the ACCESS, else a declared instance variable, else a field set at run time, else
+// the object's NoIVarGet; none raises HostError (no exported variable).
 Usual IVarGet(Object& obj, Symbol name);
 Usual IVarGet(const Usual& obj, Symbol name);
 // Writes name: the ASSIGN, else a declared instance variable or an existing field, else a new
-// field when the class allows dynamic fields; otherwise (also for an ACCESS that has no ASSIGN)
-// HostError (no exported variable).
+// field when the class allows dynamic fields, else the object's NoIVarPut; otherwise (also for
+// an ACCESS that has no ASSIGN) HostError (no exported variable).
 // Answers value.
 Usual IVarPut(Object& obj, Symbol name, Usual value);
 Usual IVarPut(const Usual& obj, Symbol name, Usual value);

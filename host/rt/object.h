@@ -34,6 +34,11 @@ class Object : public RefCounted {
   const Usual* FindField(Symbol name) const noexcept;
   void SetField(Symbol name, Usual value);
 
+  // Last resort of IVarGet/IVarPut for a name the class table and the fields do not know: an
+  // override that serves the name (a table server's fields, say) answers true.
+  virtual bool NoIVarGet(Symbol name, Usual& value) { return false; }
+  virtual bool NoIVarPut(Symbol name, const Usual& value) { return false; }
+
  protected:
   void FinalRelease() noexcept override;
 

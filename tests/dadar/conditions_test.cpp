@@ -11,21 +11,12 @@
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/txserver/tx_array_server.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 // A record source that is no data server: ACCESS AMOUNT of the record at POS.
 class Ledger : public Object {
@@ -136,11 +127,11 @@ TEST_F(ColorConditions, ConditionsSeeTheColumnAndRowAndAnyServerObject) {
 
 TEST_F(ColorConditions, RefusesWhatIsNoConditionOrNoColour) {
   TxColorConditionList list;
-  EXPECT_EQ(KindOf([&] { list.Add(red); }), ErrorKind::TypeMismatch);
-  EXPECT_EQ(KindOf([&] { CreateInstance("TXCOLORCONDITION"_sym, 42, red); }), ErrorKind::TypeMismatch);
-  EXPECT_EQ(KindOf([&] { CreateInstance("TXCOLORCONDITION"_sym, "Server:A > 1", yellow); }), ErrorKind::TypeMismatch)
+  EXPECT_EQ(RaisedKind([&] { list.Add(red); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { CreateInstance("TXCOLORCONDITION"_sym, 42, red); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { CreateInstance("TXCOLORCONDITION"_sym, "Server:A > 1", yellow); }), ErrorKind::TypeMismatch)
       << "a brush where the foreground colour goes";
-  EXPECT_EQ(KindOf([&] { CreateInstance("TXCOLORCONDITION"_sym, "Server:A >", red); }), ErrorKind::Compile);
+  EXPECT_EQ(RaisedKind([&] { CreateInstance("TXCOLORCONDITION"_sym, "Server:A >", red); }), ErrorKind::Compile);
 }
 
 TEST(FontConditions, GiveTheFontOfTheFirstConditionMet) {

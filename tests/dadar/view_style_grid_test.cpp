@@ -12,21 +12,12 @@
 #include "host/rt/compare.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 TEST(ViewStyle, HoldsItsFiveItemsInConstructorOrder) {
   Usual red(MakeRef<Color>(255, 0, 0));
@@ -66,7 +57,7 @@ TEST(ViewStyle, TypedAssignsRefuseAnotherClassAndKeepTheirValue) {
   for (const Case& c : cases) {
     const Symbol item = Symbol::Intern(c.item);
     IVarPut(*view, item, c.good);
-    EXPECT_EQ(KindOf([&] { IVarPut(*view, item, c.wrong); }), ErrorKind::TypeMismatch) << c.item;
+    EXPECT_EQ(RaisedKind([&] { IVarPut(*view, item, c.wrong); }), ErrorKind::TypeMismatch) << c.item;
     EXPECT_TRUE(ExactEquals(IVarGet(*view, item), c.good)) << c.item << " kept";
   }
   // NIL and the null object unset an item; a subclass of the class wanted is taken.
@@ -77,7 +68,7 @@ TEST(ViewStyle, TypedAssignsRefuseAnotherClassAndKeepTheirValue) {
   Usual txBrush(MakeRef<TxBrush>(GetSysColorBrush(COLOR_WINDOW), true));
   IVarPut(*view, "BACKGROUND"_sym, txBrush);
   EXPECT_EQ(view->Background()->Handle(), GetSysColorBrush(COLOR_WINDOW));
-  EXPECT_EQ(KindOf([&] { CreateInstance("TXVIEWSTYLE"_sym, brush); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { CreateInstance("TXVIEWSTYLE"_sym, brush); }), ErrorKind::TypeMismatch);
 }
 
 struct GridDefaults {
@@ -130,16 +121,16 @@ TEST(TxGrid, MembersAreAssignableAndTheStripeListTakesBrushesOnly) {
   EXPECT_EQ(grid->SpaceTop(), 3);
   EXPECT_TRUE(grid->Flat());
   EXPECT_EQ(grid->Foreground()->ColorRef(), RGB(0, 0, 255));
-  EXPECT_EQ(KindOf([&] { IVarPut(*grid, "FOREGROUND"_sym, MakeRef<Brush>(Color(0, 0, 0))); }),
+  EXPECT_EQ(RaisedKind([&] { IVarPut(*grid, "FOREGROUND"_sym, MakeRef<Brush>(Color(0, 0, 0))); }),
             ErrorKind::TypeMismatch);
-  EXPECT_EQ(KindOf([&] { IVarPut(*grid, "OVERLAPPED"_sym, 1); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { IVarPut(*grid, "OVERLAPPED"_sym, 1); }), ErrorKind::TypeMismatch);
 
   Usual stripes = IVarGet(*grid, "BACKGROUNDLIST"_sym);
   Send(stripes, "ADD"_sym, MakeRef<Brush>(Color(1, 1, 1)));
   Send(stripes, "ADD"_sym, MakeRef<TxBrush>(GetSysColorBrush(COLOR_WINDOW), true));
   EXPECT_EQ(Send(stripes, "COUNT"_sym).AsLong(), 2);
   EXPECT_TRUE(IsInstanceOf(Send(stripes, "GET"_sym, 2), "BRUSH"_sym));
-  EXPECT_EQ(KindOf([&] { Send(stripes, "ADD"_sym, MakeRef<Color>(1, 1, 1)); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { Send(stripes, "ADD"_sym, MakeRef<Color>(1, 1, 1)); }), ErrorKind::TypeMismatch);
 }
 
 TEST(TxBrush, WrapsAHandleAndDeletesItUnlessShared) {

@@ -9,21 +9,12 @@
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "tests/support/gui.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 COLORREF FillAndRead(HBRUSH brush) {
   test::Capture capture(8, 8);
@@ -45,9 +36,9 @@ TEST(Color, HoldsRedGreenBlueAndAnswersTheWindowsValue) {
   EXPECT_EQ(IVarGet(*fromValue, "GREEN"_sym).AsLong(), 2);
   EXPECT_EQ(Color::SysColor(COLOR_WINDOW)->ColorRef(), GetSysColor(COLOR_WINDOW));
 
-  EXPECT_EQ(KindOf([] { Color(256, 0, 0); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([&] { IVarPut(*fromParts, "RED"_sym, -1); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([] { CreateInstance("COLOR"_sym, -5); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([] { Color(256, 0, 0); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([&] { IVarPut(*fromParts, "RED"_sym, -1); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([] { CreateInstance("COLOR"_sym, -5); }), ErrorKind::Argument);
 }
 
 TEST(Brush, FillsInTheColourItWasMadeWith) {
@@ -91,8 +82,8 @@ TEST(Brush, SystemBrushesAndSharedHandlesStayAlive) {
   { Ref<Object> taken = CreateInstance("BRUSH"_sym, Ptr{mine}); }
   EXPECT_EQ(GetObjectType(mine), 0u) << "not shared: deleted with the brush";
 
-  EXPECT_EQ(KindOf([] { Brush::SysColor(12345); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([] { CreateInstance("BRUSH"_sym, "red"); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([] { Brush::SysColor(12345); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([] { CreateInstance("BRUSH"_sym, "red"); }), ErrorKind::TypeMismatch);
 }
 
 }  // namespace

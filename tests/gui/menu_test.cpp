@@ -12,21 +12,12 @@
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "tests/support/gui.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 // A top-level window that records the wParam of each WM_COMMAND it gets.
 class CommandWindow {
@@ -92,10 +83,10 @@ TEST(Menu, ItemsCarryTheirNameSymbols) {
   Send(*late, "APPENDITEM"_sym, 7, "Seven", "seven");
   EXPECT_EQ(Send(*late, "NAMESYM"_sym, 7).AsSymbol(), "SEVEN"_sym);
 
-  EXPECT_EQ(KindOf([&] { menu->AppendItem(0, "zero", Symbol()); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([&] { menu->AppendItem(0x10000, "big", Symbol()); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([&] { menu->AppendItem(101, "again", Symbol()); }), ErrorKind::Argument);
-  EXPECT_EQ(KindOf([&] { Send(*late, "APPENDITEM"_sym, 8, 8); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { menu->AppendItem(0, "zero", Symbol()); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([&] { menu->AppendItem(0x10000, "big", Symbol()); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([&] { menu->AppendItem(101, "again", Symbol()); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([&] { Send(*late, "APPENDITEM"_sym, 8, 8); }), ErrorKind::TypeMismatch);
 }
 
 TEST(Menu, DestroyEndsTheHandleOnceAndTheObjectEndsItToo) {
@@ -105,7 +96,7 @@ TEST(Menu, DestroyEndsTheHandleOnceAndTheObjectEndsItToo) {
   EXPECT_FALSE(IsMenu(handle));
   EXPECT_EQ(menu->Handle(), nullptr);
   menu->Destroy();  // again: nothing happens
-  EXPECT_EQ(KindOf([&] { menu->AppendItem(5, "late", Symbol()); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([&] { menu->AppendItem(5, "late", Symbol()); }), ErrorKind::Argument);
   EXPECT_FALSE(menu->ShowAsPopup(GetDesktopWindow(), POINT{0, 0}, 0));
 
   {
@@ -148,7 +139,7 @@ TEST(Menu, LateBoundPopupTakesAnOwnerObjectAndAPackedOrPointPosition) {
   ASSERT_EQ(owner.commands.size(), 1u);
   EXPECT_EQ(LOWORD(owner.commands[0]), 103);
 
-  EXPECT_EQ(KindOf([&] { Send(*menu, "SHOWASPOPUP"_sym, "owner", packed, 0); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { Send(*menu, "SHOWASPOPUP"_sym, "owner", packed, 0); }), ErrorKind::TypeMismatch);
 }
 
 }  // namespace

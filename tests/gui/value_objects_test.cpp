@@ -16,21 +16,12 @@
 #include "host/gui/selection.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 // A class of two whole numbers and the names of its two members.
 struct TwoNumbers {
@@ -60,7 +51,7 @@ TEST_P(TwoNumberClass, MadeFromItsSymbolReadsAndAssignsBothNumbers) {
   EXPECT_EQ(IVarGet(*obj, second).AsLong(), 2);
   for (const char* base : c.bases) EXPECT_TRUE(IsInstanceOf(*obj, Symbol::Intern(base))) << base;
 
-  EXPECT_EQ(KindOf([&] { IVarPut(*obj, first, "7"); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { IVarPut(*obj, first, "7"); }), ErrorKind::TypeMismatch);
   EXPECT_EQ(IVarGet(*CreateInstance(Symbol::Intern(c.cls)), first).AsLong(), 0) << "NIL parts are 0";
 }
 
@@ -105,7 +96,7 @@ TEST(BoundingBox, IsMadeOfAPointAndADimensionWithExclusiveRightAndBottom) {
   EXPECT_EQ(IVarGet(IVarGet(*box, "EXTENT"_sym), "HEIGHT"_sym).AsLong(), 40);
 
   EXPECT_EQ(BoundingBox::FromRect(RECT{1, 2, 11, 7})->Height(), 5);
-  EXPECT_EQ(KindOf([&] { CreateInstance("BOUNDINGBOX"_sym, extent, origin); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { CreateInstance("BOUNDINGBOX"_sym, extent, origin); }), ErrorKind::TypeMismatch);
 }
 
 TEST(ResourceID, NamesAResourceByTextOrNumber) {
@@ -123,7 +114,7 @@ TEST(ResourceID, NamesAResourceByTextOrNumber) {
   EXPECT_EQ(IVarGet(*system, "MODULE"_sym).AsPtr(), nullptr);
 
   for (const Usual& bad : {Usual(0), Usual(70000), Usual(""), Usual()}) {
-    EXPECT_EQ(KindOf([&] { CreateInstance("RESOURCEID"_sym, bad); }), ErrorKind::Argument);
+    EXPECT_EQ(RaisedKind([&] { CreateInstance("RESOURCEID"_sym, bad); }), ErrorKind::Argument);
   }
 }
 

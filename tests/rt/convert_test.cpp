@@ -11,7 +11,7 @@
 #include "host/rt/codeblock.h"
 #include "host/rt/dates.h"
 #include "host/rt/object.h"
-#include "tests/rt/expect_error.h"
+#include "tests/support/expect_error.h"
 #include "tests/rt/settings_scope.h"
 
 namespace tabrix {

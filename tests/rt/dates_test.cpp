@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "tests/rt/expect_error.h"
+#include "tests/support/expect_error.h"
 #include "tests/rt/settings_scope.h"
 
 namespace tabrix {

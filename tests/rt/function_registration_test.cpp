@@ -11,7 +11,7 @@
 #include "host/rt/convert.h"
 #include "host/rt/dates.h"
 #include "host/rt/expr/compiler.h"
-#include "tests/rt/expect_error.h"
+#include "tests/support/expect_error.h"
 #include "tests/rt/settings_scope.h"
 
 namespace tabrix {

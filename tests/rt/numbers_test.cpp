@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "host/rt/dates.h"
-#include "tests/rt/expect_error.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {

@@ -9,7 +9,7 @@
 #include "host/rt/arguments.h"
 #include "host/rt/array.h"
 #include "host/rt/dates.h"
-#include "tests/rt/expect_error.h"
+#include "tests/support/expect_error.h"
 #include "tests/rt/settings_scope.h"
 
 namespace tabrix {

@@ -8,21 +8,12 @@
 #include "host/rt/late_binding.h"
 #include "host/txsystem/tx_code_block.h"
 #include "host/txsystem/tx_item_list.h"
+#include "tests/support/expect_error.h"
 
 namespace tabrix {
 namespace {
 
 using namespace literals;
-
-ErrorKind KindOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no HostError";
-  return ErrorKind::Data;
-}
 
 TEST(ItemList, KeepsItemsInOrderByOneBasedPosition) {
   TxItemList list;
@@ -36,8 +27,8 @@ TEST(ItemList, KeepsItemsInOrderByOneBasedPosition) {
   EXPECT_EQ(list.Get(1).AsLong(), 2);
   EXPECT_EQ(list.Count(), 2);
   for (int32_t bad : {0, 3, -1}) {
-    EXPECT_EQ(KindOf([&] { list.Get(bad); }), ErrorKind::Bound) << bad;
-    EXPECT_EQ(KindOf([&] { list.Delete(bad); }), ErrorKind::Bound) << bad;
+    EXPECT_EQ(RaisedKind([&] { list.Get(bad); }), ErrorKind::Bound) << bad;
+    EXPECT_EQ(RaisedKind([&] { list.Delete(bad); }), ErrorKind::Bound) << bad;
   }
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
@@ -52,7 +43,7 @@ TEST(ItemList, LateBoundMembersWithCountAsMethodAndAccess) {
   EXPECT_EQ(Send(*list, "GET"_sym, 3).AsText(), "z");
   Send(*list, "DELETE"_sym, 2);
   EXPECT_EQ(Send(*list, "GET"_sym, 2).AsText(), "z");
-  EXPECT_EQ(KindOf([&] { Send(*list, "GET"_sym, "1"); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([&] { Send(*list, "GET"_sym, "1"); }), ErrorKind::TypeMismatch);
   Send(*list, "CLEAR"_sym);
   EXPECT_EQ(IVarGet(*list, "COUNT"_sym).AsLong(), 0);
 }
@@ -71,10 +62,10 @@ TEST(CodeBlock, RunsABlockOrACompiledTextWithTheArgumentsGiven) {
   EXPECT_TRUE(IVarGet(*text, "BLOCK"_sym).IsCodeBlock());
 
   EXPECT_EQ(TxCodeBlock::From(Usual(text), "test").get(), text.get()) << "a TXCODEBLOCK as it is";
-  EXPECT_EQ(KindOf([] { TxCodeBlock("1 +"); }), ErrorKind::Compile);
-  EXPECT_EQ(KindOf([] { TxCodeBlock("1}, Eval({|| 2"); }), ErrorKind::Compile) << "a text cannot close the block";
-  EXPECT_EQ(KindOf([] { TxCodeBlock::From(Usual(5), "test"); }), ErrorKind::TypeMismatch);
-  EXPECT_EQ(KindOf([] { TxCodeBlock(Ref<CodeBlock>()); }), ErrorKind::Argument);
+  EXPECT_EQ(RaisedKind([] { TxCodeBlock("1 +"); }), ErrorKind::Compile);
+  EXPECT_EQ(RaisedKind([] { TxCodeBlock("1}, Eval({|| 2"); }), ErrorKind::Compile) << "a text cannot close the block";
+  EXPECT_EQ(RaisedKind([] { TxCodeBlock::From(Usual(5), "test"); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(RaisedKind([] { TxCodeBlock(Ref<CodeBlock>()); }), ErrorKind::Argument);
 }
 
 }  // namespace

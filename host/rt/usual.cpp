@@ -61,8 +61,7 @@ void Usual::Mismatch(const char* wanted) const {
                   {*this});
 }
 
-int32_t Usual::AsLong() const {
-  if (IsLong()) return long_;
+int32_t Usual::LongFromOther() const {
   if (IsFloat()) {
     double t = std::trunc(float_);
     if (!(t >= -2147483648.0 && t <= 2147483647.0)) {  // also catches NaN
@@ -73,8 +72,7 @@ int32_t Usual::AsLong() const {
   Mismatch("LONG");
 }
 
-double Usual::AsFloat() const {
-  if (IsFloat()) return float_;
+double Usual::FloatFromOther() const {
   if (IsLong()) return long_;
   Mismatch("FLOAT");
 }

@@ -142,9 +142,9 @@ class Usual {
   bool IsNullObject() const noexcept { return IsObject() && !ref_; }
 
   // LONG as is; FLOAT truncated toward zero (conversion overflow when out of range).
-  int32_t AsLong() const;
+  int32_t AsLong() const { return IsLong() ? long_ : LongFromOther(); }
   // LONG or FLOAT as a double.
-  double AsFloat() const;
+  double AsFloat() const { return IsFloat() ? float_ : FloatFromOther(); }
   Date AsDate() const;
   bool AsLogic() const;
   Symbol AsSymbol() const;
@@ -167,6 +167,9 @@ class Usual {
            type_ == UsualType::Object || type_ == UsualType::CodeBlock;
   }
   [[noreturn]] void Mismatch(const char* wanted) const;
+  // The slow paths of AsLong and AsFloat: conversions and type errors.
+  int32_t LongFromOther() const;
+  double FloatFromOther() const;
 
   UsualType type_;
   int8_t digits_ = -1;

@@ -1,0 +1,747 @@
+// tabrix.h: Tabrix (class TABRIX), the data-browse grid control: its record and its members.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "columns/tx_cell.h"
+#include "columns/tx_data_column.h"
+#include "grid/core/buffer_entry.h"
+#include "grid/core/record_snapshot.h"
+#include "host/dadar/tx_color_condition_list.h"
+#include "host/dadar/tx_font_condition_list.h"
+#include "host/dadar/tx_grid.h"
+#include "host/dadar/tx_key_command_list.h"
+#include "host/dadar/tx_view_style.h"
+#include "host/gui/bounding_box.h"
+#include "host/gui/brush.h"
+#include "host/gui/color.h"
+#include "host/gui/control_event.h"
+#include "host/gui/custom_control.h"
+#include "host/gui/dimension.h"
+#include "host/gui/font.h"
+#include "host/gui/menu.h"
+#include "host/gui/point.h"
+#include "host/gui/range.h"
+#include "host/rt/array.h"
+#include "host/rt/class_info.h"
+#include "host/rt/symbol.h"
+#include "host/rt/usual.h"
+
+namespace tabrix {
+
+class FocusChangeEvent;
+class MenuCommandEvent;
+
+// One selected row: its row number and record number, whether the host hid deleted records when
+// it was selected, and the selected open-column numbers, sorted (empty: the whole row).
+struct SelectionEntry {
+  int32_t rowNo = 0;
+  int32_t recNo = 0;
+  bool hideDeleted = false;
+  std::vector<int32_t> columns;
+  friend bool operator==(const SelectionEntry&, const SelectionEntry&) = default;
+};
+
+// Which notification members the command owner has, found once when it is assigned.
+struct OwnerCapabilities {
+  bool cellSelect = false;
+  bool cellDoubleClick = false;
+  bool cellEdit = false;
+  bool columnMove = false;
+  bool columnResize = false;
+  bool rowResize = false;
+  bool captionClick = false;
+  bool captionDoubleClick = false;
+  bool footerClick = false;
+  bool footerDoubleClick = false;
+  bool controlFocusChange = false;
+  bool recordAppend = false;
+  friend bool operator==(const OwnerCapabilities&, const OwnerCapabilities&) = default;
+};
+
+// The grid. Every member is a C++ virtual and an entry of the class table under its upper-case
+// name (each subsystem file registers its own), so an application subclass is met by the grid's
+// own calls. Positions (rows, columns) are 1-based in arguments and results.
+class Tabrix : public CustomControl {
+ public:
+  // TABRIX{oOwner, xID, oPoint, oDimension, kStyle}: xID a control id or a ResourceID; a NIL
+  // style gives WS_CHILD | WS_TABSTOP with the client edge.
+  Tabrix(Ref<EventContext> owner, const Usual& id, const Point& origin, const Dimension& size,
+         const Usual& style = Usual());
+  explicit Tabrix(Args args);
+  ~Tabrix() override;
+  Tabrix(const Tabrix&) = delete;
+  Tabrix& operator=(const Tabrix&) = delete;
+
+  static const ClassInfo& StaticClass();
+  const ClassInfo& Class() const override { return StaticClass(); }
+
+  // ---- core/grid_object.cpp: construction and destruction, the binding slot
+  static void RegisterGridObjectMembers(ClassInfo& cls);
+  // Releases everything the grid holds; the first call does the work, later calls nothing.
+  virtual Usual Destruct();
+  // The finaliser: Destruct.
+  void Axit() override;
+  // Destruct, then the host control's Destroy (the window goes).
+  void Destroy() override;
+  // __UNLINK: USE with a null object when a server is bound; answers the grid.
+  virtual Usual Unlink(const Usual& unused = Usual());
+  virtual Usual AutoClose() const { return autoClose_; }
+  virtual void AutoClose(const Usual& value) { autoClose_ = value; }
+  // The host's SETEXSTYLE; a single frame style (client, modal, static or window edge) also makes
+  // Windows recompute the frame at once.
+  void SetExStyle(DWORD exStyle, bool enable = true) override;
+  // TRUE when a server is bound and answers USED with TRUE.
+  virtual bool Used();
+  // True once Destruct has run: the grid then holds nothing and its members do nothing.
+  bool Destructed() const noexcept { return destructed_; }
+  // Lets go of server by the AUTOCLOSE rule: TRUE unregisters and closes it, #ONLYWHENLASTCLIENT
+  // unregisters asking it to close when no client is left, anything else only unregisters.
+  void ReleaseServer(Object& server);
+
+ protected:
+  // For a subclass that sets fields (a view style, the context menus) before the grid is made:
+  // it constructs with the default constructor and calls Construct from its own constructor.
+  Tabrix();
+  void Construct(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                 const Dimension& size, const Usual& style);
+
+ public:
+  // ---- core/fonts.cpp: the data font and the heights derived from it
+  static void RegisterFontMembers(ClassInfo& cls);
+  // Sets the data font (NIL removes it), derives the row, caption and footer heights, lays out
+  // and, unless redraw is FALSE, repaints. Answers TRUE.
+  virtual bool Font(const Usual& font, const Usual& redraw);
+  // DATAVIEW's font, or the null object.
+  virtual Usual Font();
+  // FONT(font, TRUE).
+  virtual void Font(const Usual& font);
+
+  // ---- core/notifications.cpp: owner notifications
+  static void RegisterNotificationMembers(ClassInfo& cls);
+  virtual Ref<Object> CommandOwner() const { return commandOwner_; }
+  // Stores the owner and records which notification members it has.
+  virtual Ref<Object> CommandOwner(Ref<Object> owner);
+  const OwnerCapabilities& Capabilities() const noexcept { return ownerCapabilities_; }
+  // Each answers TRUE (the click notifiers: TRUE only when the owner answered TRUE;
+  // RECORDAPPEND: FALSE only when the owner answered FALSE).
+  virtual bool CellSelect();
+  virtual bool CellDoubleClick();
+  virtual bool ColumnMove(Ref<TxDataColumn> column, int32_t positionOld, int32_t positionNew);
+  virtual bool ColumnResize(Ref<TxDataColumn> column, int32_t widthOld, int32_t widthNew);
+  virtual bool RowResize(int32_t row, int32_t recNo, int32_t heightOld, int32_t heightNew);
+  virtual bool CaptionClick(Ref<TxDataColumn> column);
+  virtual bool CaptionDoubleClick(Ref<TxDataColumn> column);
+  virtual bool FooterClick(Ref<TxDataColumn> column);
+  virtual bool FooterDoubleClick(Ref<TxDataColumn> column);
+  virtual bool RecordAppend(int32_t mode);
+  // The automatic-refresh notice: WM_COMMAND with GRIDN_AUTOREFRESH, whatever the owner has.
+  void NotifyAutoRefresh();
+  // The four message values of a notification with code: owner window, WM_COMMAND,
+  // MAKELONG(control id, code) as an unsigned number, the grid's window.
+  std::array<Usual, 4> NotificationValues(int32_t code) const;
+
+  // ---- core/property_list.cpp: the grid's property list
+  static void RegisterPropertyListMembers(ClassInfo& cls);
+  virtual bool PropertyPut(Symbol key, const Usual& value);
+  // The stored value (NIL included), else fallback; VIEWLOGICVALUES falls back to the user's
+  // language's logic texts when the answer is no array.
+  virtual Usual PropertyGet(Symbol key, const Usual& fallback = Usual());
+  virtual bool PropertyDelete(Symbol key);
+
+  // ---- core/configuration.cpp: configuration properties, switches, lazily created lists
+  static void RegisterConfigurationMembers(ClassInfo& cls);
+  virtual Ref<TxViewStyle> CaptionView() const { return captionView_; }
+  virtual void CaptionView(Ref<TxViewStyle> view);
+  virtual Ref<TxViewStyle> DataView() const { return dataView_; }
+  virtual void DataView(Ref<TxViewStyle> view);
+  virtual Ref<TxViewStyle> FooterView() const { return footerView_; }
+  virtual void FooterView(Ref<TxViewStyle> view);
+  virtual Ref<TxGrid> Grid() const;
+  virtual void Grid(Ref<TxGrid> grid);
+  virtual Symbol ViewLogicAs() const { return viewLogicAs_; }
+  virtual void ViewLogicAs(Symbol view) { viewLogicAs_ = view; }
+  virtual bool GridInEmptyArea() const { return gridInEmptyArea_; }
+  virtual void GridInEmptyArea(bool on) { gridInEmptyArea_ = on; }
+  virtual bool WordBreakInMemo() const { return wordBreakInMemo_; }
+  virtual void WordBreakInMemo(bool on) { wordBreakInMemo_ = on; }
+  virtual Ref<Color> DeletedForeground() const { return deletedForeground_; }
+  virtual void DeletedForeground(Ref<Color> c) { deletedForeground_ = std::move(c); }
+  virtual Ref<Color> CurrentForeground() const { return currentForeground_; }
+  virtual void CurrentForeground(Ref<Color> c) { currentForeground_ = std::move(c); }
+  virtual Ref<Brush> CurrentBackground() const { return currentBackground_; }
+  virtual void CurrentBackground(Ref<Brush> b) { currentBackground_ = std::move(b); }
+  virtual Ref<Color> SelectedForeground() const { return selectedForeground_; }
+  virtual void SelectedForeground(Ref<Color> c) { selectedForeground_ = std::move(c); }
+  virtual Ref<Brush> SelectedBackground() const { return selectedBackground_; }
+  virtual void SelectedBackground(Ref<Brush> b) { selectedBackground_ = std::move(b); }
+  virtual Ref<Color> InactiveSelectedForeground() const { return inactiveSelectedForeground_; }
+  virtual void InactiveSelectedForeground(Ref<Color> c) { inactiveSelectedForeground_ = std::move(c); }
+  virtual Ref<Brush> InactiveSelectedBackground() const { return inactiveSelectedBackground_; }
+  virtual void InactiveSelectedBackground(Ref<Brush> b) { inactiveSelectedBackground_ = std::move(b); }
+  // The lists, each created empty on the first read while the field is null.
+  virtual Ref<Object> KeyCommand();
+  virtual void KeyCommand(Ref<Object> list) { keyCommand_ = std::move(list); }
+  virtual Ref<TxColorConditionList> ColorCondition();
+  virtual Ref<TxFontConditionList> FontCondition();
+  virtual bool IsCaptionClickable() { return captionClickEnabled_; }
+  virtual bool IsSelectorEnabled() { return selectorEnabled_; }
+  virtual bool IsColumnMovable() { return columnMoveEnabled_; }
+  virtual bool IsColumnResizable() { return columnResizeEnabled_; }
+  virtual bool IsRowResizable() { return rowResizeEnabled_; }
+  // The switches: enable NIL (omitted) or TRUE switches on, anything else off; answer the grid.
+  virtual Tabrix& EnableCaptionClick(const Usual& enable = Usual());
+  virtual Tabrix& EnableSelector(const Usual& enable = Usual());
+  virtual Tabrix& EnableColumnMove(const Usual& enable = Usual());
+  virtual Tabrix& EnableColumnResize(const Usual& enable = Usual());
+  virtual Tabrix& EnableRowResize(const Usual& enable = Usual());
+  // The information area, which the grid does not offer: empty answers, nothing stored.
+  virtual Ref<Object> InfoView() { return nullptr; }
+  virtual void InfoView(const Usual&) {}
+  virtual bool SetInfo(int32_t, const std::string&) { return false; }
+  virtual std::string GetInfo(int32_t) { return std::string(); }
+  virtual int32_t GetInfoAlignment(int32_t) { return 0; }
+  virtual Ref<Object> GetInfoBackground(int32_t) { return nullptr; }
+  virtual Ref<Object> GetInfoFont(int32_t) { return nullptr; }
+  virtual Ref<Object> GetInfoForeground(int32_t) { return nullptr; }
+  virtual Ref<Object> GetInfoGrid(int32_t) { return nullptr; }
+  virtual Ref<Object> GetInfoView(int32_t) { return nullptr; }
+  virtual bool SetInfoView(int32_t, const Usual&) { return false; }
+  // Clears rect and answers FALSE.
+  virtual bool GetInfoRect(int32_t, RECT& rect);
+  virtual bool DrawInfo(HDC, const RECT*) { return false; }
+  virtual bool IsInfoVisible() { return false; }
+
+  // ---- core/context_menus.cpp: context menus and menu commands
+  static void RegisterContextMenuMembers(ClassInfo& cls);
+  // Each argument that is an object replaces the menu of its area; answers TRUE.
+  virtual bool SetContextMenu(const Usual& caption = Usual(), const Usual& data = Usual(),
+                              const Usual& footer = Usual(), const Usual& selector = Usual());
+  // The grid's menu at 1 (caption) to 4 (selector), or null.
+  virtual Ref<Menu> GetContextMenu(int32_t index);
+  // The menu for a right click on area (#CAPTION, #DATA, #FOOTER, #SELECTOR) over column (or
+  // null), the column's menu first; null when none.
+  virtual Ref<Menu> GetColumnContextMenu(Symbol area, Ref<TxDataColumn> column);
+  // Runs a grid method named by the chosen item, or opens a window class on the first real
+  // window above the grid; TRUE when it ran the command.
+  Usual MenuCommand(MenuCommandEvent& event) override;
+
+  // ---- core/binding.cpp: data binding
+  static void RegisterBindingMembers(ClassInfo& cls);
+  // Binds server (a null object or NIL unbinds); fields and openColumns as the binding rules say.
+  virtual Usual Use(const Usual& server, const Usual& fields = Usual(),
+                    const Usual& openColumns = Usual());
+
+ protected:
+  // Lets go of the bound server, if any: the grid's conditions are emptied, a walk still open is
+  // balanced, AUTOCLOSE decides what the server is asked, and the binding fields are reset.
+  void LetGoOfServer();
+  // Inside a walk: FIRSTRECNO and its row number, LASTRECNO and EOFRECNO ("ADSADT": the record
+  // number one skip past the last record, else LASTREC + 1). Leaves the server at its end.
+  void ReadRecordBounds();
+  // USE's binding of a server (steps after the reset); redraw receives #SELECTOR when due.
+  void BindServer(const Ref<Object>& server, const Usual& fields, const Usual& openColumns,
+                  Symbol& redraw);
+
+ public:
+
+  // ---- core/buffers.cpp: row and cell buffers
+  static void RegisterBufferMembers(ClassInfo& cls);
+  // Gives the scrolling cell buffer `columns` column arrays (NIL: as many as it has), the frozen
+  // one Min(FREEZE, COLUMNOPENCOUNT), and each of them and the row buffer `rows` entries (NIL:
+  // VISIBLEROWCOUNT). Entries that stay keep their contents; new ones are never read. TRUE.
+  virtual Usual ResizeBuffer(const Usual& columns = Usual(), const Usual& rows = Usual());
+  // Reads the rows rowFrom..rowTo (NIL: the visible ones) and in them the open columns
+  // columnFrom..columnTo (NIL: the visible ones): by walking from FIRSTVISIBLERECNO, from the
+  // server's own record without moving it (keepPosition), or by the record numbers the rows hold
+  // (useBufferRecNos). Ranges are clipped to the window; FALSE without an open server.
+  virtual Usual FillBuffer(const Usual& columnFrom = Usual(), const Usual& columnTo = Usual(),
+                           const Usual& rowFrom = Usual(), const Usual& rowTo = Usual(),
+                           const Usual& keepPosition = Usual(), const Usual& useBufferRecNos = Usual());
+  // "" while the buffers have the shape of the visible window (rows, frozen and scrolling
+  // columns, the end-of-file flag, the visible ranges), else the first fault found.
+  std::string CheckBuffers();
+  // Min(FREEZE, COLUMNOPENCOUNT): the frozen columns that exist.
+  int32_t FrozenColumnCount() const;
+
+ protected:
+  // The entry at a 1-based position of a buffer, or null outside it.
+  template <class T>
+  static T* At(std::vector<T>& items, int32_t position) {
+    return position >= 1 && static_cast<std::size_t>(position) <= items.size() ? &items[position - 1]
+                                                                               : nullptr;
+  }
+  CellEntry EofCell(const Ref<TxDataColumn>& column);
+
+ public:
+
+  // ---- core/walks.cpp: server walks
+  static void RegisterWalkMembers(ClassInfo& cls);
+  // One level of a walk: the outermost selects a table server's work area (and puts the
+  // previous one back when it closes); every level suspends the server's notifications, and its
+  // children's unless it is a TXDBSERVER. TRUE, also without a server.
+  virtual bool BeginSequence();
+  virtual bool EndSequence();
+  // The record positions of the server and its children; empty when no server is bound.
+  virtual RecordSnapshot RecordSave();
+  // Puts the snapshot's server and its children back; FALSE when the server refused or the
+  // snapshot is empty.
+  virtual bool RecordRestore(const RecordSnapshot& snapshot);
+  // Moves the server off a record it can no longer stand on (filtered out, deleted and hidden,
+  // out of the order) to a buffered neighbour, adding the rows moved to skipped. TRUE when moved;
+  // FALSE without a server.
+  virtual bool StabilizeServer(bool forward, int32_t& skipped);
+  // The row number of the server's record (1 without a server) and the number of rows (0).
+  virtual int32_t GetRowNo();
+  virtual int32_t GetRowCount();
+  virtual Symbol RowMode() const { return rowMode_; }
+  // Stores the mode; ROWCOUNTMODE becomes #RECCOUNT for #ABSOLUTE, else #AUTO.
+  virtual void RowMode(Symbol mode);
+  virtual Symbol RowCountMode() const { return rowCountMode_; }
+  virtual void RowCountMode(Symbol mode) { rowCountMode_ = mode; }
+
+ protected:
+  // Closes every walk level still open, so the server's suspension is balanced.
+  void CloseOpenWalks();
+  void StepToBufferedNeighbour(Object& server, int32_t n, bool forward, int32_t& skipped);
+
+ public:
+
+  // ---- core/column_set.cpp: column set
+  static void RegisterColumnSetMembers(ClassInfo& cls);
+  // The lists themselves; by name they are answered as new arrays of the same columns.
+  const std::vector<Ref<TxDataColumn>>& ColumnList() const { return columnList_; }
+  const std::vector<Ref<TxDataColumn>>& ColumnOpenList() const { return columnOpenList_; }
+  virtual int32_t ColumnCount() const { return columnCount_; }
+  virtual int32_t ColumnOpenCount() const { return columnOpenCount_; }
+  // A column by object, number (in COLUMNLIST, or COLUMNOPENLIST for the open ones), name text or
+  // symbol (its hyper label's NAMESYM); null when none.
+  virtual Ref<TxDataColumn> GetColumn(const Usual& column);
+  virtual Ref<TxDataColumn> GetOpenColumn(const Usual& column);
+  // Appends a column not yet in COLUMNLIST; FALSE for one already there or none.
+  virtual bool AddColumn(Ref<TxDataColumn> column);
+  // Opens one column or an array of them at position (empty or out of range: at the end) and
+  // repairs the current column, selection, visible range, buffers and scroll bars; lNotify FALSE
+  // keeps CELLSELECT from the owner. TRUE when something was opened.
+  virtual bool OpenColumn(const Usual& columns, const Usual& position = Usual(),
+                          const Usual& notify = Usual());
+  // Closes the open column (by object, open-column number or name) and answers it; null when
+  // not found or an open edit refused to close.
+  virtual Ref<TxDataColumn> CloseColumn(const Usual& column, bool redraw = false);
+  // Closes the column when open and removes it from COLUMNLIST; answers it, or null.
+  virtual Ref<TxDataColumn> RemoveColumn(const Usual& column, bool redraw = false);
+  // Closes every column at once; COLUMNLIST and FREEZE stay. FALSE when an open edit refused to
+  // close.
+  virtual bool Clear(bool redraw = false);
+
+ protected:
+  // The 1-based position of column in list by the lookup rules, or 0.
+  static int32_t ColumnPosition(const std::vector<Ref<TxDataColumn>>& list, const Usual& column);
+  // Refills read the buffered record numbers while a deferred field change is pending.
+  bool StableRefill() const;
+  int32_t SelectableColumnFrom(int32_t from, int32_t down);
+  bool CloseEditForColumnChange();
+
+ public:
+
+  // ---- core/server_notifications.cpp: server notifications
+  static void RegisterServerNotificationMembers(ClassInfo& cls);
+  // The server's notification. For now the consent to move (code 2: TRUE unless an open edit
+  // refuses to close) and the close (code 0: the server is let go); other codes do nothing.
+  virtual Usual Notify(const Usual& code, const Usual& description = Usual());
+
+  // ---- core/navigation.cpp: navigation commands
+
+  // ---- core/current_cell.cpp: current cell and position properties
+  // Makes column current (0: none) when it is selectable, scrolls it into view; FALSE when refused.
+  virtual bool SetCurrentColumn(int32_t column);
+
+  // ---- core/refresh.cpp: refreshing
+
+  // ---- core/record_commands.cpp: record commands
+
+  // ---- render/layout.cpp: layout
+  static void RegisterLayoutMembers(ClassInfo& cls);
+  // The single relayout entry: areas, visible rows and columns, buffers, scroll bars.
+  virtual Usual Recalculate();
+  // The size event: relayout, then the strips whose content moved are invalidated.
+  Usual Resize(ResizeEvent& event) override;
+
+  // ---- render/visible_rows.cpp: visible rows
+  static void RegisterVisibleRowMembers(ClassInfo& cls);
+  // Moves the window of rows from oldRows to newRows (row numbers): kept rows are shifted in the
+  // buffers, new ones read. TRUE when FIRSTVISIBLERECNO or VISIBLEROWCOUNT changed.
+  virtual bool UpdateVisibleRows(const Range& oldRows, const Range& newRows);
+  // Scrolls row to the top; FALSE for a row below 1.
+  virtual bool SetFirstRow(int32_t row);
+  // The row number of the server's record, counted from FIRSTROWNO unless #ABSOLUTE.
+  virtual int32_t GetFirstVisibleRow();
+  // Max(first, first + VISIBLEROWCOUNT - 1).
+  virtual int32_t GetLastVisibleRow(int32_t first);
+
+  // ---- render/rectangles.cpp: rectangles and hit tests
+  static void RegisterRectangleMembers(ClassInfo& cls);
+  // Each writes rect and answers TRUE, or answers FALSE and leaves rect for a column outside
+  // 1..COLUMNOPENCOUNT (a row below 1). Rows and columns out of view lie outside the data area.
+  virtual bool GetCellRect(int32_t column, int32_t row, int32_t recNo, RECT& rect);
+  virtual bool GetRowRect(int32_t row, int32_t recNo, RECT& rect);
+  virtual bool GetCaptionRect(int32_t column, RECT& rect);
+  // The column's strip over the data rows.
+  virtual bool GetColumnRect(int32_t column, RECT& rect);
+  virtual bool GetFooterRect(int32_t column, RECT& rect);
+
+ protected:
+  // The top and height of a row: from the row buffer when it holds recNo, else outside.
+  void RowSpan(int32_t row, int32_t recNo, int32_t& top, int32_t& height);
+  // The WIDTH of an open column (0 outside), the sum over open columns from..to, and the sum
+  // over the frozen columns.
+  int32_t ColumnWidth(int32_t column);
+  int32_t ColumnWidths(int32_t from, int32_t to);
+  int32_t FrozenWidth();
+
+ public:
+
+  // ---- render/visible_columns.cpp: frozen and visible columns
+  static void RegisterVisibleColumnMembers(ClassInfo& cls);
+  virtual int32_t Freeze() const { return freeze_; }
+  // The number of leading open columns that do not scroll (0 or more; a negative count raises
+  // HostError). Moves buffered cells between the buffers, lays out and repaints.
+  virtual void Freeze(int32_t count);
+  // Makes newColumns the visible scrolling columns, shifting or fetching their cells. TRUE.
+  virtual bool UpdateVisibleColumns(const Range& oldColumns, const Range& newColumns);
+  // Scroll so that column is the first visible scrolling column, or the last one; FALSE when it
+  // is no open column.
+  virtual bool SetFirstColumn(int32_t column);
+  virtual bool SetLastColumn(int32_t column);
+  // The first column of the widest window that ends with column last (0: no scrolling column).
+  virtual int32_t GetFirstVisibleColumn(int32_t last);
+  // The last column at least partly visible when the window starts at first (0: FREEZE + 1).
+  virtual int32_t GetLastVisibleColumn(int32_t first);
+  // The frozen range, then the visible scrolling range: their number (0, 1 or 2).
+  virtual int32_t GetColumnLoops(std::vector<std::pair<int32_t, int32_t>>& loops);
+  virtual int32_t FirstVisibleColumn() const { return firstVisibleColumn_; }
+  virtual int32_t LastVisibleColumn() const { return lastVisibleColumn_; }
+  // The visible scrolling columns; 0 while none is shown.
+  virtual int32_t VisibleColumnCount() const;
+
+ protected:
+  void ScrollColumnsTo(int32_t first, int32_t last);
+  void RepairCurrentColumnAfterFreeze();
+
+ public:
+
+  // ---- render/scroll_values.cpp: scroll-bar values
+  static void RegisterScrollValueMembers(ClassInfo& cls);
+  // Range, page and visibility (range) and the thumb position (position) of the two bars. TRUE.
+  virtual bool UpdateVerticalScrollValues(bool range, bool position);
+  virtual bool UpdateHorizontalScrollValues(bool range, bool position);
+
+ protected:
+  int32_t VerticalPosition();
+
+ public:
+
+  // ---- render/scrolling.cpp: vertical and horizontal scrolling
+
+  // ---- render/redraw.cpp: redraw requests
+  static void RegisterRedrawMembers(ClassInfo& cls);
+  // Asks for the area (a symbol; anything else: the whole window) to be repainted.
+  virtual bool Redraw(const Usual& area = Usual(), const Usual& updateNow = Usual());
+
+  // ---- render/painting.cpp: painting
+
+  // ---- input/dispatch.cpp: window-message dispatch
+  static void RegisterDispatchMembers(ClassInfo& cls);
+  // The grid's window handler (routed before the host dispatch): NIL lets the message go on.
+  virtual Usual EventHandler(ControlEvent& event);
+  // The watcher on the owner window (WM_SHOWWINDOW); always NIL.
+  virtual Usual OwnerEventHandler(ControlEvent& event);
+
+  // ---- input/keyboard.cpp: keyboard
+
+  // ---- input/mouse.cpp: mouse
+
+  // ---- input/selection.cpp: selection changes, the modes, the anchor cells, the pending flags
+  static void RegisterSelectionMembers(ClassInfo& cls);
+  // Applies the SELECTIONFLAG_* bits of flags (higher bits are ignored) to the cell of the
+  // record recNo in column (0: the current column) or, in #ROW mode, to its whole row; with a
+  // used server the row number is the record's own. Answers TRUE.
+  virtual bool SelectionChange(DWORD flags, int32_t column, int32_t row, int32_t recNo);
+  // The flags of an input with these key states: clear and add (5) for every input.
+  virtual DWORD SelectionFlags(bool shift, bool ctrl, bool keyboard);
+  // Always #SIMPLE. The assign ignores the value and resets the selection to the current cell.
+  virtual Symbol SelectionMode();
+  virtual void SelectionMode(const Usual& mode);
+  virtual Symbol CurrentMode() const { return currentMode_; }
+  // Stores mode unchecked (#CELL, #FIRSTCELL, #ROW); #FIRSTCELL puts the current column on the
+  // first selectable one. Then the selection becomes the current cell, which is repainted.
+  virtual void CurrentMode(Symbol mode);
+  // The flags of the input move under way plus the PENDING_* bits; PendingFlagsBracket
+  // (grid/input/selection_flags.h) lays flags in around a move.
+  DWORD PendingSelectionFlags() const noexcept { return pendingSelectionFlags_; }
+  void PendingSelectionFlags(DWORD word) noexcept { pendingSelectionFlags_ = word; }
+  // "" while the selection is sound (rows ascending and unique, each column list ascending,
+  // unique and within the open columns), else the first fault found.
+  std::string CheckSelection() const;
+
+ protected:
+  // The row number of record recNo, read with the server standing on it and put back after.
+  int32_t SelectionRowNo(int32_t recNo);
+  // The position (1-based) of the first read row of ROWBUFFER holding recNo, else 0.
+  int32_t SelectionBufferRow(int32_t recNo) const;
+  // Invalidates rect on the grid's window without erasing; nothing without a window.
+  void InvalidateSelection(const RECT& rect);
+  void InvalidateSelection(HRGN region);
+
+ public:
+  // ---- input/mouse_loops.cpp: column and row mouse loops
+
+  // ---- input/context_menu.cpp: context menu display
+
+  // ---- edit/editing.cpp: in-cell editing
+  static void RegisterEditingMembers(ClassInfo& cls);
+  virtual bool InEdit();
+  virtual bool EditClose();
+  virtual bool EditCancel();
+
+  // ---- input/selection_list.cpp: the selection list's primitives
+  static void RegisterSelectionListMembers(ClassInfo& cls);
+  // #SINGLE selects the cell (column 0 or #ROW mode: the whole row) of record recNo (NIL: the
+  // server's record) at row (NIL: the record's row number) in column (NIL: the current column)
+  // and invalidates what became selected. Any other mode, #BLOCK included, answers FALSE.
+  virtual bool SelectionSet(const Usual& mode, const Usual& column = Usual(),
+                            const Usual& row = Usual(), const Usual& recNo = Usual());
+  // #ALL: everything; #ALLWITHOUT: everything but the row or cell of recNo; #SINGLE: that one
+  // cell (column 0 or #ROW mode: the row). Invalidates what lost its selection. FALSE for
+  // another mode, or for #SINGLE when that cell or row is not selected.
+  virtual bool SelectionRemove(const Usual& mode, const Usual& column = Usual(),
+                               const Usual& row = Usual(), const Usual& recNo = Usual());
+  // Renumbers the selected columns after count (NIL: 1) open columns from first (NIL or 0: all
+  // from 1) moved to start at target, or were closed (target 0). A non-empty second argument
+  // changes nothing. Repaints nothing; answers TRUE.
+  virtual bool SelectionMove(const Usual& first, const Usual& firstRow, const Usual& target,
+                             const Usual& targetRow = Usual(), const Usual& count = Usual(),
+                             const Usual& countRows = Usual());
+
+  // ---- input/selection_queries.cpp: selection queries and iteration
+  static void RegisterSelectionQueryMembers(ClassInfo& cls);
+  // The record has an entry, whole or some of its cells (row is not used).
+  virtual bool IsRowSelected(DWORD row, int32_t recNo);
+  // The cell is selected; in a whole-row entry column 0 and every selectable column are.
+  virtual bool IsCellSelected(int32_t column, int32_t row, int32_t recNo);
+  // column is an open column whose SELECTABLE is TRUE (row and record are not used).
+  virtual bool IsCellSelectable(int32_t column, int32_t row, int32_t recNo);
+  // A selectable open column in the current row by direction (#FIRST, #LAST, #PREVIOUS, #NEXT;
+  // any other: column itself or the nearest after it, else the nearest before it), else 0.
+  virtual int32_t GetNewSelectableColumn(int32_t column, Symbol direction);
+  // The number of rows with a whole or partial selection.
+  virtual int32_t SelectionRowCount();
+  // The record numbers of the selected rows in list order, 0 at the end; then, within the row
+  // last answered, its selected columns ascending, 0 at the end and for a whole row.
+  virtual int32_t SelectionFirstRow();
+  virtual int32_t SelectionNextRow();
+  virtual int32_t SelectionFirstColumn();
+  virtual int32_t SelectionNextColumn();
+  // NIL (omitted) or TRUE keeps the selection painted while the grid has no focus, anything
+  // else does not; repaints nothing; answers the grid.
+  virtual Tabrix& EnableInactiveSelection(const Usual& enable = Usual());
+  virtual bool IsInactiveSelectionEnabled() { return inactiveSelectionEnabled_; }
+
+ protected:
+  // The position (1-based) of the first SELECTIONLIST entry of record recNo, else 0.
+  int32_t SelectionIndexOf(int32_t recNo) const;
+
+ public:
+
+  // ---- render/client_area.cpp: client-area split, area rectangles, heights, scroll-bar modes
+  static void RegisterClientAreaMembers(ClassInfo& cls);
+  // Divides the client area into the six area rectangles and shows, hides and places the bars.
+  virtual bool SplitClientArea();
+  // New boxes of the areas, in client coordinates.
+  virtual Ref<BoundingBox> CaptionArea() const { return BoundingBox::FromRect(captionArea_); }
+  virtual Ref<BoundingBox> DataArea() const { return BoundingBox::FromRect(dataArea_); }
+  virtual Ref<BoundingBox> SelectorArea() const { return BoundingBox::FromRect(selectorArea_); }
+  virtual Ref<BoundingBox> FooterArea() const { return BoundingBox::FromRect(footerArea_); }
+  virtual Ref<BoundingBox> DynamicDataArea() const { return BoundingBox::FromRect(dynamicDataArea_); }
+  virtual int32_t CaptionHeight() const { return captionHeight_; }
+  // Stores the height and lays out again.
+  virtual void CaptionHeight(int32_t height);
+  virtual int32_t FooterHeight() const { return footerHeight_; }
+  virtual void FooterHeight(int32_t height) { footerHeight_ = height; }
+  virtual int32_t RowHeight() const { return rowHeight_; }
+  virtual void RowHeight(int32_t height) { rowHeight_ = height; }
+  virtual int32_t RowHeightMax() const { return 0; }
+  virtual void RowHeightMax(int32_t) {}
+  virtual Symbol HorizontalScrollBarMode() const { return horizontalScrollBarMode_; }
+  virtual void HorizontalScrollBarMode(Symbol mode);
+  virtual Symbol VerticalScrollBarMode() const { return verticalScrollBarMode_; }
+  virtual void VerticalScrollBarMode(Symbol mode);
+  virtual int32_t VisibleRowCount() const { return visibleRowCount_; }
+  // The rows that fit in the data area, a partly visible last row (and one more on an exact fit)
+  // included.
+  virtual int32_t GetCountOfVisibleRows(int32_t recNo);
+  virtual int32_t GetRowHeight() { return rowHeight_; }
+  // Rows of their own height are not offered: FALSE, 0 and an empty list.
+  virtual bool ExistRowsWithVariableHeight() { return false; }
+  virtual Usual EnableRowHeightVariable(const Usual&) { return false; }
+  virtual bool IsRowHeightVariable() { return false; }
+  virtual int32_t ColumnVariableHeightCount() { return 0; }
+  virtual Usual ColumnVariableHeightList() { return Usual(MakeRef<Array>()); }
+
+  // ---- render/hit_tests.cpp: points to columns, cells and selector rows; visibility tests
+  static void RegisterHitTestMembers(ClassInfo& cls);
+  // The open column under a client point, 0 for none.
+  virtual int32_t GetColumnToPoint(const Point& point);
+  // A new cell {column, row, record} under the point, 0 where nothing was hit.
+  virtual Ref<TxCell> GetCellToPoint(const Point& point);
+  // The row of the selector cell under the point (below the rows: the last visible row), or 0.
+  virtual int32_t GetSelectorToPoint(const Point& point);
+  virtual bool IsColumnVisible(int32_t column, bool partial);
+  // A buffered row holds recNo (without partial: not the last, partly visible row).
+  virtual bool IsRowVisible(int32_t row, int32_t recNo, bool partial);
+  virtual bool IsRecordVisible(int32_t recNo, bool partial);
+  virtual bool IsCellVisible(int32_t column, int32_t row, int32_t recNo, bool partial);
+
+  // ---- render/column_views.cpp: column view styles per area
+  // The grid lines and background of a column's area (#CAPTION, #DATA, #FOOTER): its own view's,
+  // else the grid's view's; null when neither sets them.
+  virtual Ref<TxGrid> GetColumnGrid(Symbol area, Ref<TxDataColumn> column);
+  virtual Ref<Brush> GetColumnBackground(Symbol area, Ref<TxDataColumn> column);
+
+ protected:
+  Ref<TxViewStyle> AreaView(Symbol area);
+
+ public:
+  // ---- render/cell_colors.cpp: cell colours and fonts
+  // The colour spec of a row (column 0) or cell from the grid's colour conditions, else
+  // {data foreground, data background, four null objects}; the font from its font conditions.
+  virtual Ref<Array> GetColorSpec(int32_t column, int32_t row);
+  virtual Ref<tabrix::Font> GetFontSpec(int32_t column, int32_t row);
+
+  // ---- edit/opening.cpp: opening an edit
+  // Opens the in-cell editor on the current cell; no editor exists yet: FALSE.
+  virtual bool Edit();
+
+  // ---- edit/placement.cpp: editor creation and placement
+  // Moves an open editor back over its cell; no editor exists yet.
+  virtual void EditRecalculate();
+
+  // ---- end of members
+
+  // ---- fields, in the order of the grid's record
+ protected:
+  Ref<Object> keyCommand_;  // a TXKEYCOMMANDLIST once read
+  Ref<TxViewStyle> captionView_;
+  Ref<TxViewStyle> dataView_;
+  Ref<TxViewStyle> footerView_;
+  bool gridInEmptyArea_ = false;
+  Ref<TxFontConditionList> fontCondition_;
+  Ref<TxColorConditionList> colorCondition_;
+  Ref<Color> deletedForeground_;
+  Ref<Color> currentForeground_;
+  Ref<Brush> currentBackground_;
+  Ref<Color> selectedForeground_;
+  Ref<Brush> selectedBackground_;
+  Ref<Color> inactiveSelectedForeground_;
+  Ref<Brush> inactiveSelectedBackground_;
+  bool inactiveSelectionEnabled_ = false;
+  int32_t captionHeight_ = 0;  // text height of "J" + 5 after construction
+  RECT captionArea_{};
+  RECT dataArea_{};
+  RECT frozenDataArea_{};
+  RECT dynamicDataArea_{};
+  RECT footerArea_{};
+  int32_t footerHeight_ = 0;
+  RECT selectorArea_{};
+  bool selectorEnabled_ = false;
+  int32_t selectorWidth_ = 0;  // ROWHEIGHT - 3 after construction
+  HWND horizontalScrollBarHandle_ = nullptr;
+  Symbol horizontalScrollBarMode_ = Symbol::Intern("AUTO");
+  HWND verticalScrollBarHandle_ = nullptr;
+  Symbol verticalScrollBarMode_ = Symbol::Intern("AUTO");
+  int32_t horizontalScrollScale_ = 0;
+  int32_t verticalScrollScale_ = 0;
+  Usual autoClose_ = false;
+  bool orderActive_ = false;
+  bool serverHasChildren_ = false;
+  int32_t notifySuspendCount_ = 0;
+  bool genericServer_ = false;
+  int32_t firstRecNo_ = 0;
+  int32_t firstRowNo_ = 0;
+  int32_t lastRecNo_ = 0;
+  int32_t eofRecNo_ = 0;
+  int32_t cachedLastRec_ = 0;
+  int32_t cachedRowCount_ = 0;
+  Symbol rowMode_ = Symbol::Intern("RELATIVE");
+  Symbol rowCountMode_ = Symbol::Intern("AUTO");
+  std::vector<RowEntry> rowBuffer_;
+  std::vector<std::vector<CellEntry>> dynamicCellBuffer_;
+  std::vector<std::vector<CellEntry>> frozenCellBuffer_;
+  std::vector<Ref<TxDataColumn>> columnList_;
+  int32_t columnCount_ = 0;
+  std::vector<Ref<TxDataColumn>> columnOpenList_;
+  int32_t columnOpenCount_ = 0;
+  int32_t freeze_ = 0;
+  int32_t firstVisibleColumn_ = 0;
+  int32_t lastVisibleColumn_ = 0;
+  int32_t firstVisibleRowNo_ = 0;
+  int32_t lastVisibleRowNo_ = 0;
+  int32_t visibleRowCount_ = 0;
+  int32_t rowHeight_ = 0;  // text height of "J" + 2 x (data grid height + 1) after construction
+  int32_t firstVisibleRecNo_ = 0;
+  bool eofRowInBuffer_ = false;
+  int32_t currentRecNo_ = 0;
+  int32_t currentRow_ = 0;
+  int32_t currentColumn_ = 0;
+  Symbol viewLogicAs_;  // NIL: the null symbol
+  Ref<Object> commandOwner_;
+  OwnerCapabilities ownerCapabilities_;
+  bool columnMoveEnabled_ = true;
+  bool columnResizeEnabled_ = true;
+  bool captionClickEnabled_ = false;
+  bool rowResizeEnabled_ = false;
+  bool wordBreakInMemo_ = false;
+  Symbol fieldChangeMode_;
+  bool refreshPending_ = false;
+  bool editable_ = false;
+  Usual autoEdit_;
+  Symbol autoEditMode_;
+  bool editActive_ = false;
+  Ref<Control> editControl_;
+  Ref<TxCell> editCell_;
+  DWORD editFlags_ = 0;
+  bool autoAppend_ = false;
+  DWORD autoRefreshTime_ = 0;
+  bool skipEofEnabled_ = false;
+  Symbol currentMode_ = Symbol::Intern("CELL");
+  std::vector<SelectionEntry> selectionList_;
+  Ref<TxCell> selectionAnchor_;
+  Ref<TxCell> selectionEnd_;
+  std::array<int32_t, 3> selectionCursor_{};
+  Ref<Array> propertyList_;  // {symbol, value} pairs
+  bool scrollActive_ = false;
+  bool autoRefreshActive_ = false;
+  bool internalMove_ = false;
+  DWORD pendingSelectionFlags_ = 0;
+  int32_t sequenceDepth_ = 0;
+  DWORD savedWorkArea_ = 0;
+  std::array<Ref<Menu>, 4> contextMenuList_;  // caption, data, footer, selector
+  Ref<Menu> activeContextMenu_;
+  bool contextMenuTracking_ = false;
+  Symbol tabKeyMode_ = Symbol::Intern("MOVETOCONTROL");
+  Usual autoSkip_ = false;
+
+ private:
+  bool destructed_ = false;
+};
+
+// The timer of the automatic refresh.
+constexpr UINT_PTR AUTOREFRESHTIMERID = 0xFABC;
+
+}  // namespace tabrix

@@ -2,6 +2,15 @@
 // it headless into a PNG file and exits.
 #include <windows.h>
 
+#include "grid/tabrix.h"
+#include "host/gui/app.h"
+#include "host/gui/dimension.h"
+#include "host/gui/point.h"
+#include "host/gui/window.h"
+#include "host/rt/dates.h"
+#include "host/txserver/tx_array_server.h"
+
+
 #include <cstring>
 #include <vector>
 
@@ -10,24 +19,26 @@
 
 namespace {
 
-LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
+using namespace tabrix;
 
-HWND CreateDemoWindow(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DemoProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  wc.lpszClassName = "TabrixDemoWindow";
-  RegisterClassA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "Tabrix demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                         CW_USEDEFAULT, CW_USEDEFAULT, 640, 420, nullptr, nullptr, instance, nullptr);
+// 200 records of an invented customer list.
+Ref<TxArrayServer> MakeCustomers() {
+  static const char* const names[] = {"Abbott", "Baker", "Clarke", "Dunn", "Ellis", "Fisher",
+                                      "Grant", "Hughes", "Irving", "Jensen", "Keller", "Lund"};
+  static const char* const cities[] = {"Hamburg", "Leeds", "Lyon", "Porto", "Bergen", "Graz"};
+  std::vector<std::vector<Usual>> rows;
+  for (int i = 1; i <= 200; ++i) {
+    rows.push_back({i, std::string(names[i % 12]), std::string(cities[i % 6]),
+                    Usual::Float((i * 7919 % 100000) / 100.0, 10, 2),
+                    Date{JulianDay(2026, 1 + i % 12, 1 + i % 28)}, i % 3 == 0});
+  }
+  return TxArrayServer::Make({{"ID", "N", 5, 0},
+                              {"NAME", "C", 12, 0},
+                              {"CITY", "C", 10, 0},
+                              {"AMOUNT", "N", 10, 2},
+                              {"ORDERED", "D", 8, 0},
+                              {"PAID", "L", 1, 0}},
+                             std::move(rows));
 }
 
 // Paints the whole window and writes it to a PNG file.
@@ -68,24 +79,33 @@ bool WriteWindowPng(HWND hwnd, const char* path) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
   const char* picture = nullptr;
   for (int i = 1; i + 1 < __argc; ++i)
     if (std::strcmp(__argv[i], "--png") == 0) picture = __argv[i + 1];
 
-  HWND main = CreateDemoWindow(instance);
+  auto owner = MakeRef<Window>();
+  HWND main = owner->Handle();
   if (!main) return 1;
-  ShowWindow(main, picture ? SW_SHOWNORMAL : show);
+  SetWindowTextA(main, "Tabrix demo");
+  SetWindowPos(main, nullptr, 40, 40, 640, 420, SWP_NOZORDER);
+  RECT client;
+  GetClientRect(main, &client);
+
+  auto grid = MakeRef<Tabrix>(owner, Usual(100), Point(8, 8),
+                              Dimension(client.right - 16, client.bottom - 16), Usual());
+  grid->Use(Usual(MakeCustomers()));
+  ShowWindow(grid->Handle(), SW_SHOW);
+  owner->Show(picture ? SW_SHOWNORMAL : show);
   UpdateWindow(main);
+
   if (picture) {
     bool ok = WriteWindowPng(main, picture);
-    DestroyWindow(main);
+    grid->Destroy();
+    owner->Destroy();
     return ok ? 0 : 2;
   }
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  while (IsWindow(main) && GetMessageA(&msg, nullptr, 0, 0) > 0) App::ProcessMessage(msg);
+  return 0;
 }

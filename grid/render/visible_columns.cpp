@@ -129,8 +129,12 @@ void Tabrix::Freeze(int32_t count) {
     firstVisibleColumn_ = count >= columnOpenCount_ ? 0 : count + 1;
     lastVisibleColumn_ = GetLastVisibleColumn(firstVisibleColumn_);
   };
+  // A frozen column that got no buffered cells to move (more frozen than were in view) is
+  // fetched too: an empty column array must be read again.
   auto refillOnMismatch = [&] {
-    if (static_cast<int32_t>(dynamicCellBuffer_.size()) != VisibleColumnCount()) refillAll();
+    const bool unread = std::any_of(frozenCellBuffer_.begin(), frozenCellBuffer_.end(),
+                                    [&](const std::vector<CellEntry>& c) { return c.size() != rowBuffer_.size(); });
+    if (unread || static_cast<int32_t>(dynamicCellBuffer_.size()) != VisibleColumnCount()) refillAll();
   };
   if (count == 0) {
     dynamicCellBuffer_ = frozenCellBuffer_;

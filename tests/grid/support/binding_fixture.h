@@ -84,6 +84,7 @@ Ref<LoggingServer> MakeLoggingServer(int records);
 class LayoutProbe : public GridProbe {
  public:
   using GridProbe::GridProbe;
+  using Tabrix::autoRefreshActive_;
   using Tabrix::cachedLastRec_;
   using Tabrix::cachedRowCount_;
   using Tabrix::colorCondition_;
@@ -111,6 +112,7 @@ class LayoutProbe : public GridProbe {
   using Tabrix::genericServer_;
   using Tabrix::gridInEmptyArea_;
   using Tabrix::horizontalScrollBarMode_;
+  using Tabrix::internalMove_;
   using Tabrix::horizontalScrollScale_;
   using Tabrix::lastRecNo_;
   using Tabrix::lastVisibleColumn_;
@@ -126,6 +128,7 @@ class LayoutProbe : public GridProbe {
   using Tabrix::skipEofEnabled_;
   using Tabrix::verticalScrollBarMode_;
   using Tabrix::verticalScrollScale_;
+  using Tabrix::VerticalPosition;
   using Tabrix::visibleRowCount_;
 
   bool CellSelect() override;

@@ -138,7 +138,7 @@ Usual Tabrix::FillBuffer(const Usual& columnFrom, const Usual& columnTo, const U
     if (atEnd || n == previous || n == 0 || n == eofRecNo_ || wasEof) {
       atEnd = true;
       forEachColumn([&](int32_t c) {
-        if (c < 1 || c > columnOpenCount_) return;
+        if (c < 1 || c > static_cast<int32_t>(columnOpenList_.size())) return;
         CellEntry eofCell = EofCell(columnOpenList_[c - 1]);
         if (CellEntry* cell = cellAt(c, k)) *cell = std::move(eofCell);
       });
@@ -148,7 +148,7 @@ Usual Tabrix::FillBuffer(const Usual& columnFrom, const Usual& columnTo, const U
       continue;
     }
     forEachColumn([&](int32_t c) {
-      if (c < 1 || c > columnOpenCount_) return;
+      if (c < 1 || c > static_cast<int32_t>(columnOpenList_.size())) return;
       const Ref<TxDataColumn> column = columnOpenList_[c - 1];
       CellEntry read;
       read.read = true;

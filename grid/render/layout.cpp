@@ -69,19 +69,19 @@ Usual Tabrix::Recalculate() {
       WalkScope walk(*this);
       const RecordSnapshot snapshot = RecordSave();
       ServerGoTo(*server, firstVisibleRecNo_);
-      int32_t free = dataArea_.bottom - dataArea_.top;
+      int32_t freeHeight = dataArea_.bottom - dataArea_.top;
       for (const RowEntry& row : rowBuffer_) {
         if (row.read && row.eof) {
-          if (skipEofEnabled_) free -= row.height;
+          if (skipEofEnabled_) freeHeight -= row.height;
           break;
         }
-        free -= row.height;
+        freeHeight -= row.height;
       }
-      while (free > 0 && ServerRecNo(*server) != firstRecNo_) {
+      while (freeHeight > 0 && ServerRecNo(*server) != firstRecNo_) {
         ServerSkip(*server, -1);
         if (ServerBof(*server)) break;  // a stale FIRSTRECNO must not hide the first record
-        free -= std::max(1, GetRowHeight());
-        if (free < 0) ServerSkip(*server, 1);
+        freeHeight -= std::max(1, GetRowHeight());
+        if (freeHeight < 0) ServerSkip(*server, 1);
       }
       moveWindowTo(*server);
       RecordRestore(snapshot);

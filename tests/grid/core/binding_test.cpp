@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/data/db_server.h"
+#include "host/data/work_area.h"
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/settings.h"
@@ -257,6 +258,37 @@ TEST_F(BindingUse, ASecondServerEmptiesTheGridsConditions) {
   EXPECT_EQ(grid->colorCondition_->Count(), 1);
   grid->Use(MakeArrayServer(3));
   EXPECT_EQ(grid->colorCondition_->Count(), 0);
+}
+
+// A DBF table walked through a descending order with a condition (records 1 and 2 fail it), a
+// filter (record 10) and deleted records hidden (4 and 26).
+TEST_F(BindingUse, ADbfTableThroughItsOrderFilterAndHiddenDeletedRecords) {
+  const bool hidden = SetDeleted(true);
+  Ref<DbServer> table = DbServer::Make(TempTable("ordered"), NumberedStructure(), NumberedRows(30));
+  for (int recNo : {4, 26}) {
+    table->GoTo(recNo);
+    table->Delete();
+  }
+  table->SetFilter(Usual("ID <> 10"));
+  table->CreateOrder("DOWN", Usual("-ID"), Usual("ID > 2"));
+  table->GoTo(20);
+  const uint32_t application = RDDGetSelect();
+  Ref<LayoutProbe> grid = MakeProbeWithRows(10);
+  grid->Use(table);
+  EXPECT_TRUE(grid->orderActive_);
+  EXPECT_EQ(grid->firstRecNo_, 30);
+  EXPECT_EQ(grid->lastRecNo_, 3);
+  EXPECT_EQ(grid->eofRecNo_, 31);
+  EXPECT_EQ(grid->cachedRowCount_, 28) << "#AUTO with a condition: the order's key count";
+  EXPECT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{28, 27, 25, 24, 23, 22, 21, 20, 19, 18}));
+  EXPECT_EQ(grid->firstVisibleRowNo_, 3);
+  EXPECT_EQ(grid->currentRow_, 10);
+  EXPECT_EQ(grid->currentRow_ - grid->firstVisibleRowNo_ + 1, 8);
+  EXPECT_EQ(table->RecNo(), 20);
+  EXPECT_EQ(table->SuspendCount(), 0);
+  EXPECT_EQ(RDDGetSelect(), application);
+  EXPECT_EQ(grid->CheckBuffers(), "");
+  SetDeleted(hidden);
 }
 
 TEST_F(BindingUse, NonServerValuesAreRefused) {

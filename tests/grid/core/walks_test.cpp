@@ -339,7 +339,7 @@ TEST_F(Walks, LettingGoInsideAWalkBalancesTheSuspension) {
     grid->Use(server);
     Ref<TxDataColumn> column = LettingGoColumn(*grid, server, destroy);
     grid->AddColumn(column);
-    grid->OpenColumn(Usual(column));
+    grid->OpenColumn(Usual(column), 1);  // read first in each row, the other columns after it
     EXPECT_FALSE(grid->Server());
     EXPECT_EQ(server->SuspendCount(), 0) << destroy;
     const int heard = other->heard;

@@ -253,6 +253,8 @@ class Tabrix : public CustomControl {
 
   // ---- core/buffers.cpp: row and cell buffers
   static void RegisterBufferMembers(ClassInfo& cls);
+  // The position (1-based) of the first read row of ROWBUFFER holding recNo, else 0.
+  int32_t BufferPositionOf(int32_t recNo) const;
   // Gives the scrolling cell buffer `columns` column arrays (NIL: as many as it has), the frozen
   // one Min(FREEZE, COLUMNOPENCOUNT), and each of them and the row buffer `rows` entries (NIL:
   // VISIBLEROWCOUNT). Entries that stay keep their contents; new ones are never read. TRUE.
@@ -493,8 +495,6 @@ class Tabrix : public CustomControl {
  protected:
   // The row number of record recNo, read with the server standing on it and put back after.
   int32_t SelectionRowNo(int32_t recNo);
-  // The position (1-based) of the first read row of ROWBUFFER holding recNo, else 0.
-  int32_t SelectionBufferRow(int32_t recNo) const;
   // Invalidates rect on the grid's window without erasing; nothing without a window.
   void InvalidateSelection(const RECT& rect);
   void InvalidateSelection(HRGN region);

@@ -158,12 +158,7 @@ void Tabrix::BindServer(const Ref<Object>& server, const Usual& fields, const Us
   currentRecNo_ = ServerRecNo(*server);
   currentRow_ = 0;
   if (!((currentRecNo_ == 0 || currentRecNo_ == eofRecNo_) && !skipEofEnabled_)) {
-    for (std::size_t i = 0; i < rowBuffer_.size(); ++i) {
-      if (rowBuffer_[i].read && rowBuffer_[i].recNo == currentRecNo_) {
-        currentRow_ = firstVisibleRowNo_ + static_cast<int32_t>(i);
-        break;
-      }
-    }
+    if (const int32_t k = BufferPositionOf(currentRecNo_)) currentRow_ = firstVisibleRowNo_ + k - 1;
   }
   SelectionChange(5, currentColumn_, currentRow_, currentRecNo_);
   UpdateVerticalScrollValues(true, true);

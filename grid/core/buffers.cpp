@@ -238,4 +238,11 @@ void Tabrix::RegisterBufferMembers(ClassInfo& c) {
       });
 }
 
+int32_t Tabrix::BufferPositionOf(int32_t recNo) const {
+  for (size_t k = 0; k < rowBuffer_.size(); ++k) {
+    if (rowBuffer_[k].read && rowBuffer_[k].recNo == recNo) return static_cast<int32_t>(k + 1);
+  }
+  return 0;
+}
+
 }  // namespace tabrix

@@ -133,10 +133,7 @@ bool Tabrix::StabilizeServer(bool forward, int32_t& skipped) {
 // names no record and is no neighbour.
 void Tabrix::StepToBufferedNeighbour(Object& server, int32_t n, bool forward, int32_t& skipped) {
   const int32_t count = static_cast<int32_t>(rowBuffer_.size());
-  int32_t p = 0;
-  for (int32_t i = 1; i <= count && p == 0; ++i) {
-    if (rowBuffer_[i - 1].read && rowBuffer_[i - 1].recNo == n) p = i;
-  }
+  const int32_t p = BufferPositionOf(n);
   auto readAt = [&](int32_t position) {
     return position >= 1 && position <= count && rowBuffer_[position - 1].read;
   };

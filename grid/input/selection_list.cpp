@@ -54,13 +54,6 @@ bool Holds(const std::vector<int32_t>& columns, int32_t column) {
 
 }  // namespace
 
-int32_t Tabrix::SelectionBufferRow(int32_t recNo) const {
-  for (size_t k = 0; k < rowBuffer_.size(); ++k) {
-    if (rowBuffer_[k].read && rowBuffer_[k].recNo == recNo) return static_cast<int32_t>(k + 1);
-  }
-  return 0;
-}
-
 void Tabrix::InvalidateSelection(const RECT& rect) {
   HWND hwnd = Handle();
   if (hwnd && IsWindow(hwnd)) InvalidateRect(hwnd, &rect, FALSE);
@@ -137,7 +130,7 @@ bool Tabrix::SelectionRemove(const Usual& mode, const Usual& column, const Usual
   // The area of an entry on screen: its row, or the listed cells of visible columns.
   auto addEntry = [&](ChangedArea& area, const SelectionEntry& e,
                       const std::vector<int32_t>& columns) {
-    const int32_t k = SelectionBufferRow(e.recNo);
+    const int32_t k = BufferPositionOf(e.recNo);
     if (k == 0) return;
     const int32_t visibleRow = firstVisibleRowNo_ + k - 1;
     RECT rect{};
@@ -235,7 +228,7 @@ bool Tabrix::SelectionRemove(const Usual& mode, const Usual& column, const Usual
     walk.End();
   }
 
-  const int32_t k = SelectionBufferRow(rec);
+  const int32_t k = BufferPositionOf(rec);
   const int32_t visibleRow = firstVisibleRowNo_ + k - 1;
   auto erase = [&] { selectionList_.erase(selectionList_.begin() + static_cast<std::ptrdiff_t>(i)); };
   auto invalidateRow = [&] {

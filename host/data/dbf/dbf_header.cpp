@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ctime>
 
 #include "host/data/dbf/byte_order.h"
+#include "host/rt/dates.h"
 #include "host/rt/host_error.h"
 
 namespace tabrix {
@@ -272,16 +272,10 @@ std::vector<char> BuildDbfHeader(std::span<const DbfField> fields, DbfFormat for
 }
 
 void PutHeaderDate(char* bytes) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  bytes[0] = char(local.tm_year);  // years since 1900; 2024 is 124
-  bytes[1] = char(local.tm_mon + 1);
-  bytes[2] = char(local.tm_mday);
+  const CalendarDay today = CalendarDayOf(Today().julian);
+  bytes[0] = char(today.year - 1900);  // years since 1900; 2024 is 124
+  bytes[1] = char(today.month);
+  bytes[2] = char(today.day);
 }
 
 }  // namespace tabrix

@@ -186,10 +186,7 @@ uint32_t TxDataColumn::CalculateHeightOfValue() {
   int64_t height = 0;
   if (type == "C" || type == "M") {
     const AreaStyle data = Resolve(DataView(), OwnerAccess(kDataView));
-    int64_t limit = Width();
-    if (data.grid) {
-      limit -= 2 * int64_t{data.grid->Width()} + data.grid->SpaceLeft() + data.grid->SpaceRight();
-    }
+    const int64_t limit = int64_t{Width()} - Spacing(data.grid);
     const Usual wordBreak = OwnerAccess(kWordBreakInMemo);
     height = txfntSizeText(Transform(value), data.font ? data.font->Handle() : nullptr,
                            wordBreak.IsLogic() && wordBreak.AsLogic(), 0,

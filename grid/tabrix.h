@@ -345,6 +345,8 @@ class Tabrix : public CustomControl {
  protected:
   // The 1-based position of column in list by the lookup rules, or 0.
   static int32_t ColumnPosition(const std::vector<Ref<TxDataColumn>>& list, const Usual& column);
+  // A new array of the columns of list, in order.
+  static Ref<Array> ColumnArray(const std::vector<Ref<TxDataColumn>>& list);
   // Refills read the buffered record numbers while a deferred field change is pending.
   bool StableRefill() const;
   int32_t SelectableColumnFrom(int32_t from, int32_t down);

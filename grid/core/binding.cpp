@@ -13,16 +13,6 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-Ref<Array> ColumnArray(const std::vector<Ref<TxDataColumn>>& list) {
-  Ref<Array> columns = MakeRef<Array>();
-  for (const Ref<TxDataColumn>& column : list) columns->Add(column);
-  return columns;
-}
-
-}  // namespace
-
 void Tabrix::LetGoOfServer() {
   const Ref<Object> server = Server();
   if (!server) return;

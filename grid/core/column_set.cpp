@@ -15,15 +15,11 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-Ref<Array> ColumnArray(const std::vector<Ref<TxDataColumn>>& list) {
+Ref<Array> Tabrix::ColumnArray(const std::vector<Ref<TxDataColumn>>& list) {
   Ref<Array> result = MakeRef<Array>();
   for (const Ref<TxDataColumn>& column : list) result->Add(column);
   return result;
 }
-
-}  // namespace
 
 int32_t Tabrix::ColumnPosition(const std::vector<Ref<TxDataColumn>>& list, const Usual& column) {
   const int32_t count = static_cast<int32_t>(list.size());

@@ -42,15 +42,10 @@ int32_t Tabrix::SelectionRowNo(int32_t recNo) {
   if (ServerRecNo(*server) == recNo) {
     rowNo = GetRowNo();
   } else {
-    const RecordSnapshot saved = RecordSave();
-    try {
+    KeepingRecords(*this, [&] {
       ServerGoTo(*server, recNo);
       rowNo = GetRowNo();
-    } catch (...) {
-      RecordRestore(saved);
-      throw;
-    }
-    RecordRestore(saved);
+    });
   }
   walk.End();
   return rowNo;
@@ -129,16 +124,11 @@ bool Tabrix::SelectionChange(DWORD flags, int32_t column, int32_t row, int32_t r
     if (Used()) {
       const Ref<Object> server = Server();
       WalkScope walk(*this);
-      const RecordSnapshot saved = RecordSave();
-      try {
+      KeepingRecords(*this, [&] {
         ServerGoTo(*server, lastRecNo_);
         recNo = ServerRecNo(*server);
         row = GetRowNo();
-      } catch (...) {
-        RecordRestore(saved);
-        throw;
-      }
-      RecordRestore(saved);
+      });
       walk.End();
     }
     const bool fromColumn = (flags & SELECTIONFLAG_ALLROWS) || !selectionAnchor_;

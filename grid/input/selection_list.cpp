@@ -205,9 +205,7 @@ bool Tabrix::SelectionRemove(const Usual& mode, const Usual& column, const Usual
   if ((previousOpen || nextOpen) && Used()) {
     const Ref<Object> server = Server();
     WalkScope walk(*this);
-    const RecordSnapshot saved = RecordSave();
-    const bool hidden = SetDeleted(selectionList_[i].hideDeleted);
-    try {
+    KeepingRecords(*this, selectionList_[i].hideDeleted, [&] {
       if (previousOpen) {
         ServerGoTo(*server, rec);
         ServerSkip(*server, -1);
@@ -218,13 +216,7 @@ bool Tabrix::SelectionRemove(const Usual& mode, const Usual& column, const Usual
         ServerSkip(*server, 1);
         selectionList_[i + 1].recNo = ServerRecNo(*server);
       }
-    } catch (...) {
-      SetDeleted(hidden);
-      RecordRestore(saved);
-      throw;
-    }
-    SetDeleted(hidden);
-    RecordRestore(saved);
+    });
     walk.End();
   }
 

@@ -8,7 +8,6 @@
 #include "grid/tabrix.h"
 #include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
-#include "host/rt/settings.h"
 
 namespace tabrix {
 
@@ -95,19 +94,11 @@ int32_t Tabrix::SelectionNextRow() {
     Ref<Tabrix> self(this);
     const Ref<Object> server = Server();
     WalkScope walk(*this);
-    const RecordSnapshot saved = RecordSave();
-    const bool hidden = SetDeleted(entryHidesDeleted);
-    try {
+    KeepingRecords(*this, entryHidesDeleted, [&] {
       ServerGoTo(*server, lastRecNo);
       ServerSkip(*server, 1);
       recNo = ServerRecNo(*server);
-    } catch (...) {
-      SetDeleted(hidden);
-      RecordRestore(saved);
-      throw;
-    }
-    SetDeleted(hidden);
-    RecordRestore(saved);
+    });
     walk.End();
   }
   lastRecNo = recNo;

@@ -34,11 +34,7 @@ namespace tabrix {
 
 using namespace literals;
 
-int32_t Tabrix::FrozenWidth() {
-  int32_t width = 0;
-  for (int32_t c = 1; c <= FrozenColumnCount(); ++c) width += ColumnWidth(c);
-  return width;
-}
+int32_t Tabrix::FrozenWidth() { return ColumnWidths(1, FrozenColumnCount()); }
 
 int32_t Tabrix::ColumnWidth(int32_t column) {
   if (column < 1 || column > columnOpenCount_) return 0;

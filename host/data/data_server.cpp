@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/data/data_arguments.h"
 #include "host/data/field_spec.h"
 #include "host/data/hyper_label.h"
 #include "host/rt/class_info.h"
@@ -16,12 +17,6 @@ using namespace literals;
 
 DataServer& Self(Object& self) { return static_cast<DataServer&>(self); }
 
-int32_t LongArg(Args a, std::size_t i, int32_t fallback) {
-  return Arg(a, i).IsNil() ? fallback : Arg(a, i).AsLong();
-}
-
-bool LogicArg(Args a, std::size_t i) { return !Arg(a, i).IsNil() && Arg(a, i).AsLogic(); }
-
 Usual ObjectOrNil(Ref<Object> obj) { return obj ? Usual(std::move(obj)) : Usual::NullObject(); }
 
 void RegisterMembers(ClassInfo& c) {
@@ -29,7 +24,7 @@ void RegisterMembers(ClassInfo& c) {
            [](Object& self, Args a) { return Usual(Self(self).RegisterClient(Arg(a, 0))); })
       .Method("UNREGISTERCLIENT",
               [](Object& self, Args a) {
-                return Usual(Self(self).UnregisterClient(Arg(a, 0), LogicArg(a, 1)));
+                return Usual(Self(self).UnregisterClient(Arg(a, 0), OptionalLogic(Arg(a, 1))));
               })
       .Method("NOTIFY",
               [](Object& self, Args a) { return Self(self).Notify(Arg(a, 0).AsLong(), Arg(a, 1)); })
@@ -42,7 +37,8 @@ void RegisterMembers(ClassInfo& c) {
       .Method("GOTOP", [](Object& self, Args) { return Usual(Self(self).GoTop()); })
       .Method("GOBOTTOM", [](Object& self, Args) { return Usual(Self(self).GoBottom()); })
       .Method("GOTO", [](Object& self, Args a) { return Usual(Self(self).GoTo(Arg(a, 0).AsLong())); })
-      .Method("SKIP", [](Object& self, Args a) { return Usual(Self(self).Skip(LongArg(a, 0, 1))); })
+      .Method("SKIP",
+              [](Object& self, Args a) { return Usual(Self(self).Skip(OptionalLong(Arg(a, 0), 1))); })
       .Access("RECNO", [](Object& self) { return Usual(Self(self).RecNo()); })
       .Access("BOF", [](Object& self) { return Usual(Self(self).Bof()); })
       .Access("EOF", [](Object& self) { return Usual(Self(self).Eof()); })
@@ -53,7 +49,7 @@ void RegisterMembers(ClassInfo& c) {
       .Access("ORDERKEYNO", [](Object& self) { return Self(self).OrderKeyNo(); })
       .Method("ORDERKEYCOUNT", [](Object& self, Args) { return Usual(Self(self).OrderKeyCount()); })
       .Method("ORDERINFO",
-              [](Object& self, Args a) { return Self(self).OrderInfo(LongArg(a, 0, 1)); })
+              [](Object& self, Args a) { return Self(self).OrderInfo(OptionalLong(Arg(a, 0), 1)); })
       .Method("INDEXKEY", [](Object& self, Args) { return Usual(Self(self).IndexKey()); })
       .Access("FILTER", [](Object& self) { return Usual(Self(self).Filter()); })
       .Access("FCOUNT", [](Object& self) { return Usual(Self(self).FCount()); })

@@ -1,6 +1,7 @@
 // field_spec.cpp: FieldSpec rules, validation, display text and its class table.
 #include "host/data/field_spec.h"
 
+#include "host/data/data_arguments.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
 #include "host/rt/convert.h"
@@ -44,10 +45,6 @@ Ref<HyperLabel> LabelOf(const Usual& name) {
                   "FIELDSPEC:INIT", {name});
 }
 
-int IntArg(const Usual& v, int fallback) { return v.IsNil() ? fallback : v.AsLong(); }
-
-std::string TextArg(const Usual& v) { return v.IsNil() ? std::string() : v.AsText(); }
-
 size_t TrimmedLength(const std::string& s) {
   size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
@@ -70,8 +67,8 @@ FieldSpec::FieldSpec(Ref<tabrix::HyperLabel> label, std::string_view type, int l
 }
 
 FieldSpec::FieldSpec(Args args)
-    : FieldSpec(LabelOf(Arg(args, 0)), Arg(args, 1).IsNil() ? "C" : Arg(args, 1).AsText(),
-                IntArg(Arg(args, 2), 10), IntArg(Arg(args, 3), 0)) {}
+    : FieldSpec(LabelOf(Arg(args, 0)), OptionalText(Arg(args, 1), "C"),
+                OptionalLong(Arg(args, 2), 10), OptionalLong(Arg(args, 3), 0)) {}
 
 FieldSpec::FieldSpec(const FieldSpec& other)
     : Object(other),
@@ -178,7 +175,8 @@ const ClassInfo& FieldSpec::StaticClass() {
         .Access("DECIMALS", [](Object& self) { return Usual(Self(self).Decimals()); })
         .Assign("DECIMALS", [](Object& self, const Usual& v) { Self(self).Decimals(v.AsLong()); })
         .Access("PICTURE", [](Object& self) { return Usual(Self(self).Picture()); })
-        .Assign("PICTURE", [](Object& self, const Usual& v) { Self(self).Picture(TextArg(v)); })
+        .Assign("PICTURE",
+                [](Object& self, const Usual& v) { Self(self).Picture(OptionalText(v)); })
         .Access("REQUIRED", [](Object& self) { return Usual(Self(self).Required()); })
         .Access("MINLENGTH", [](Object& self) { return Usual(Self(self).MinLength()); })
         .Access("MINIMUM", [](Object& self) { return Self(self).Minimum(); })
@@ -200,17 +198,18 @@ const ClassInfo& FieldSpec::StaticClass() {
                 })
         .Method("SETREQUIRED",
                 [](Object& self, Args a) {
-                  Self(self).SetRequired(Arg(a, 0).IsNil() || Arg(a, 0).AsLogic(), TextArg(Arg(a, 1)));
+                  Self(self).SetRequired(Arg(a, 0).IsNil() || Arg(a, 0).AsLogic(),
+                                         OptionalText(Arg(a, 1)));
                   return Usual(Self(self).Required());
                 })
         .Method("SETMINLENGTH",
                 [](Object& self, Args a) {
-                  Self(self).SetMinLength(Arg(a, 0).AsLong(), TextArg(Arg(a, 1)));
+                  Self(self).SetMinLength(Arg(a, 0).AsLong(), OptionalText(Arg(a, 1)));
                   return Usual(Self(self).MinLength());
                 })
         .Method("SETRANGE",
                 [](Object& self, Args a) {
-                  Self(self).SetRange(Arg(a, 0), Arg(a, 1), TextArg(Arg(a, 2)));
+                  Self(self).SetRange(Arg(a, 0), Arg(a, 1), OptionalText(Arg(a, 2)));
                   return Usual();
                 })
         .Method("PERFORMVALIDATIONS",

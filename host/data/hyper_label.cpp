@@ -1,6 +1,7 @@
 // hyper_label.cpp: HyperLabel construction and its class table.
 #include "host/data/hyper_label.h"
 
+#include "host/data/data_arguments.h"
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
 
@@ -12,10 +13,6 @@ Symbol NameOf(const Usual& name) {
   if (name.IsString()) return String2Symbol(name.AsText());
   throw HostError(ErrorKind::TypeMismatch, "a hyper label is named by a symbol or a text",
                   "HYPERLABEL:INIT", {name});
-}
-
-std::string TextOr(const Usual& value, std::string fallback) {
-  return value.IsNil() ? std::move(fallback) : value.AsText();
 }
 
 HyperLabel& Self(Object& self) { return static_cast<HyperLabel&>(self); }
@@ -30,8 +27,8 @@ HyperLabel::HyperLabel(Symbol name, std::string caption, std::string description
       helpContext_(std::move(helpContext)) {}
 
 HyperLabel::HyperLabel(Args args)
-    : HyperLabel(NameOf(Arg(args, 0)), TextOr(Arg(args, 1), {}), TextOr(Arg(args, 2), {}),
-                 TextOr(Arg(args, 3), {})) {}
+    : HyperLabel(NameOf(Arg(args, 0)), OptionalText(Arg(args, 1)), OptionalText(Arg(args, 2)),
+                 OptionalText(Arg(args, 3))) {}
 
 const ClassInfo& HyperLabel::StaticClass() {
   static const ClassInfo& cls = ClassInfo::Define<HyperLabel>("HYPERLABEL", [](ClassInfo& c) {

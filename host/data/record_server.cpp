@@ -1,6 +1,7 @@
 // record_server.cpp: RecordServer's walks, position rules, visibility and record operations.
 #include "host/data/record_server.h"
 
+#include "host/data/data_arguments.h"
 #include "host/data/data_classes.h"
 #include "host/data/field_resolution.h"
 #include "host/rt/class_info.h"
@@ -13,8 +14,6 @@ namespace {
 
 RecordServer& Self(Object& self) { return static_cast<RecordServer&>(self); }
 
-std::string TextArg(const Usual& v) { return v.IsNil() ? std::string() : v.AsText(); }
-
 }  // namespace
 
 RecordServer::RecordServer() {
@@ -25,19 +24,19 @@ RecordServer::RecordServer() {
 void RecordServer::RegisterMembers(ClassInfo& c) {
   c.Method("CREATEORDER",
            [](Object& self, Args a) {
-             return Usual(Self(self).CreateOrder(TextArg(Arg(a, 0)), Arg(a, 1), Arg(a, 2),
-                                                 TextArg(Arg(a, 3)), TextArg(Arg(a, 4))));
+             return Usual(Self(self).CreateOrder(OptionalText(Arg(a, 0)), Arg(a, 1), Arg(a, 2),
+                                                 OptionalText(Arg(a, 3)),
+                                                 OptionalText(Arg(a, 4))));
            })
       .Method("SETORDER", [](Object& self, Args a) { return Usual(Self(self).SetOrder(Arg(a, 0))); })
       .Method("SEEK",
               [](Object& self, Args a) {
-                const bool soft = !Arg(a, 1).IsNil() && Arg(a, 1).AsLogic();
-                const bool last = !Arg(a, 2).IsNil() && Arg(a, 2).AsLogic();
-                return Usual(Self(self).Seek(Arg(a, 0), soft, last));
+                return Usual(Self(self).Seek(Arg(a, 0), OptionalLogic(Arg(a, 1)),
+                                             OptionalLogic(Arg(a, 2))));
               })
       .Access("FOUND", [](Object& self) { return Usual(Self(self).Found()); })
       .Method("SETFILTER", [](Object& self, Args a) {
-        return Usual(Self(self).SetFilter(Arg(a, 0), TextArg(Arg(a, 1))));
+        return Usual(Self(self).SetFilter(Arg(a, 0), OptionalText(Arg(a, 1))));
       });
 }
 

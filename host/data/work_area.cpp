@@ -38,15 +38,12 @@ uint32_t AreaOfAlias(Symbol alias) {
   return 0;
 }
 
-std::string TrimmedUpper(const std::string& text) {
+// The text without its leading and trailing blanks (String2Symbol folds the case).
+std::string Trimmed(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   std::size_t last = text.find_last_not_of(' ');
-  std::string out = text.substr(first, last - first + 1);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
+  return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ uint32_t WorkAreaOf(const Usual& designation) {
       if (c >= 'a' && c <= 'j') return static_cast<uint32_t>(c - 'a' + 1);
       if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
     }
-    return AreaOfAlias(String2Symbol(TrimmedUpper(text)));
+    return AreaOfAlias(String2Symbol(Trimmed(text)));
   }
   throw HostError(ErrorKind::TypeMismatch, "a work area is designated by an alias or a number",
                   "SELECT", {designation});

@@ -317,21 +317,15 @@ void EventContext::RunMember(ControlEvent& event) {
 }
 
 Usual EventContext::Default(ControlEvent& event) {
-  if (frame_ && frame_->event && SameMessage(*frame_->event, event)) {
-    MessageFrame& frame = *frame_;
-    if (!frame.defaultDone && !frame.resultSet) {
-      frame.defaultDone = true;
-      frame.result = CallDefaultProc(event.UMsg(), event.WParam(), event.LParam());
-      frame.resultSet = true;
-    }
-    return ResultValue(frame.result);
-  }
-  // Outside the event's own message (a member called directly): nothing to keep it to once.
+  // During the event's own message the scope shares its frame, which keeps this to once; outside
+  // it (a member called directly) the scope's own fresh frame always runs it.
   FrameScope scope(*this, &event);
   MessageFrame& frame = scope.Frame();
-  frame.defaultDone = true;
-  frame.result = CallDefaultProc(event.UMsg(), event.WParam(), event.LParam());
-  frame.resultSet = true;
+  if (!frame.defaultDone && !frame.resultSet) {
+    frame.defaultDone = true;
+    frame.result = CallDefaultProc(event.UMsg(), event.WParam(), event.LParam());
+    frame.resultSet = true;
+  }
   return ResultValue(frame.result);
 }
 

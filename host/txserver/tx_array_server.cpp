@@ -6,7 +6,6 @@
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
-#include "host/rt/settings.h"
 
 namespace tabrix {
 namespace {
@@ -121,7 +120,7 @@ const ClassInfo& TxArrayServer::StaticClass() {
 bool TxArrayServer::HidesDeleted() {
   if (deletedScope_ == 1) return false;
   if (deletedScope_ == 2) return true;
-  return SetDeleted();
+  return RecordServer::HidesDeleted();
 }
 
 TxArrayServer::Row TxArrayServer::BlankRow() const {

@@ -46,11 +46,6 @@ Usual TestOwner::PropertyGet(Symbol name, const Usual& fallback) {
   return found;
 }
 
-const ClassInfo& MuteOwner::StaticClass() {
-  static const ClassInfo& cls = ClassInfo::Define<MuteOwner>("COLUMNTESTMUTEOWNER");
-  return cls;
-}
-
 MemberServer::MemberServer() : TxArrayServer(PeopleFields(), PeopleRows()) {}
 
 const ClassInfo& MemberServer::StaticClass() {

@@ -36,13 +36,6 @@ class TestOwner : public Object {
   Ref<Array> properties;
 };
 
-// An owner object that answers none of those members.
-class MuteOwner : public Object {
- public:
-  static const ClassInfo& StaticClass();
-  const ClassInfo& Class() const override { return StaticClass(); }
-};
-
 // A TxArrayServer with the fields NAME C 10, AGE N 3, CITY C 8 and the records
 // {"Ann", 31, "Bonn"}, {"Bob", 42, "Kiel"}, and these declared members:
 //   TOTAL   ACCESS and ASSIGN (no field): the number `total`, counting assigns

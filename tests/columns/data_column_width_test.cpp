@@ -252,6 +252,14 @@ TEST(DataColumnWidth, AGridOfNegativeLineWidthAddsNoSpacing) {
   Ref<TxDataColumn> column = NewColumn(Usual(owner), Usual(server), "COUNT");
   EXPECT_EQ(static_cast<int>(column->Width()),
             std::max(Measure("999999", nullptr), Measure("COUNT", nullptr)));
+  // The same grid leaves a memo its whole width to wrap in, never more.
+  owner->wordBreakInMemo = true;
+  const std::string memo = "several words that need more than one line in a narrow column";
+  server->FieldPut(6, Usual(memo));
+  Ref<TxDataColumn> notes = NewColumn(Usual(owner), Usual(server), "NOTES");
+  notes->Width(60);
+  EXPECT_EQ(static_cast<int>(notes->CalculateHeightOfValue()),
+            txfntSizeText(memo, nullptr, true, 0, 60)->Height());
 }
 
 TEST(DataColumnWidth, HeightOfValueMeasuresTheTextInTheDataFont) {

@@ -8,6 +8,7 @@
 #include "host/data/work_area.h"
 #include "host/rt/class_info.h"
 #include "host/rt/codeblock.h"
+#include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/settings.h"
 #include "host/txserver/tx_db_server.h"
@@ -260,6 +261,35 @@ TEST_F(Walks, GetRowNoAbsoluteOnRecordZero) {
   server->GoBottom();
   server->Skip(1);
   EXPECT_EQ(grid->GetRowNo(), 1);
+}
+
+// A server whose RESETNOTIFICATION fails while refuse is set.
+class RefusingResetServer : public LoggingServer {
+ public:
+  using LoggingServer::LoggingServer;
+  int32_t ResetNotification() override {
+    if (refuse) throw HostError(ErrorKind::Data, "the server cannot resume", "RESETNOTIFICATION");
+    return LoggingServer::ResetNotification();
+  }
+  bool refuse = false;
+};
+
+// The resume that ends a row count or number runs on the way out of the member: its failure
+// reaches the caller as the error it is, and the setting of deleted records is back.
+TEST_F(Walks, AFailingResumeReachesTheCaller) {
+  Ref<LayoutProbe> grid = MakeProbeWithRows(4);
+  Ref<RefusingResetServer> server = MakeRef<RefusingResetServer>(NumberedStructure(), NumberedRows(10));
+  server->CreateOrder("BYID", Usual("ID"));
+  grid->Use(server);
+  ASSERT_TRUE(grid->orderActive_);
+  const bool before = SetDeleted(true);
+  server->refuse = true;
+  EXPECT_THROW(grid->GetRowCount(), HostError);
+  EXPECT_THROW(grid->GetRowNo(), HostError);
+  EXPECT_TRUE(SetDeleted());
+  server->refuse = false;
+  EXPECT_EQ(grid->GetRowCount(), 10);
+  SetDeleted(before);
 }
 
 struct CountCase {

@@ -75,9 +75,11 @@ HWND GridTest::ChildByTitle(HWND parent, const char* title) {
 }
 
 void GridTest::Validate(HWND hwnd) {
+  // Pump first: a message dispatched after the validation (an activation change sent by another
+  // Wine process, say) could invalidate the window again before the test reads its region.
+  PumpUntilIdle();
   UpdateWindow(hwnd);
   ValidateRect(hwnd, nullptr);
-  PumpUntilIdle();
 }
 
 }  // namespace tabrix::test

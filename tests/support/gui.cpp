@@ -81,6 +81,13 @@ RECT UpdateBox(HWND hwnd) {
   return r;
 }
 
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
+
+std::string Text(const RECT& r) {
+  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
+         ", " + std::to_string(r.bottom) + "}";
+}
+
 Capture::Capture(int width, int height) : width_(width), height_(height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -34,6 +34,10 @@ std::vector<RECT> UpdateRects(HWND hwnd);
 // Bounding box of the update region; an empty RECT when nothing is invalid.
 RECT UpdateBox(HWND hwnd);
 
+// Rectangle equality and "{left, top, right, bottom}" for failure messages.
+bool Same(const RECT& a, const RECT& b);
+std::string Text(const RECT& r);
+
 // A 32-bit top-down DIB section with a memory DC selected into it.
 class Capture {
  public:

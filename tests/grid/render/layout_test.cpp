@@ -15,12 +15,6 @@ namespace {
 
 using namespace literals;
 
-bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
-
-std::string Text(const RECT& r) {
-  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
-         ", " + std::to_string(r.bottom) + "}";
-}
 
 // Resizes the grid's window without painting afterwards, so that the update region stays.
 void Resize(LayoutProbe& grid, int width, int height) {

@@ -7,17 +7,13 @@
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
 #include "tests/grid/support/binding_fixture.h"
+#include "tests/support/gui.h"
 
 namespace tabrix::test {
 namespace {
 
 using namespace literals;
 
-bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
-std::string Text(const RECT& r) {
-  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
-         ", " + std::to_string(r.bottom) + "}";
-}
 
 // A 300 x 200 client area: selector 20 wide, caption 25 and footer 15 high, rows of 20 pixels,
 // no scroll bars; six columns of 50 pixels over 30 records, the first frozen; grid lines that do

@@ -365,8 +365,13 @@ class Tabrix : public CustomControl {
   // ---- core/current_cell.cpp: current cell and position properties
   // Makes column current (0: none) when it is selectable, scrolls it into view; FALSE when refused.
   virtual bool SetCurrentColumn(int32_t column);
+  // Makes the row of recNo current and scrolls it into view; FALSE for a row below 1.
+  virtual bool SetCurrentRow(int32_t row, int32_t recNo);
 
   // ---- core/refresh.cpp: refreshing
+  // Rebuilds the bounds, the window of rows, the buffers, the bars and the screen. mode: NIL
+  // (centre the current record), TRUE or #RETAINCURRENTROW, #REFRESHBUFFER. FALSE without a server.
+  virtual bool Refresh(const Usual& mode = Usual());
 
   // ---- core/record_commands.cpp: record commands
 
@@ -452,13 +457,44 @@ class Tabrix : public CustomControl {
  public:
 
   // ---- render/scrolling.cpp: vertical and horizontal scrolling
+  // Bit-scrolls the data area (#VERTICAL, selector included) or the scrolling columns
+  // (#HORIZONTAL) by pixels (positive: down or right) and invalidates the uncovered strip.
+  virtual bool ScrollData(Symbol direction, int32_t pixels);
 
   // ---- render/redraw.cpp: redraw requests
   static void RegisterRedrawMembers(ClassInfo& cls);
-  // Asks for the area (a symbol; anything else: the whole window) to be repainted.
-  virtual bool Redraw(const Usual& area = Usual(), const Usual& updateNow = Usual());
+  // Asks for the area (a symbol; anything else: the whole window) to be repainted; a3 to a9 by area.
+  virtual bool Redraw(const Usual& area = Usual(), const Usual& updateNow = Usual(),
+                      const Usual& a3 = Usual(), const Usual& a4 = Usual(), const Usual& a5 = Usual(),
+                      const Usual& a6 = Usual(), const Usual& a7 = Usual(), const Usual& a8 = Usual(),
+                      const Usual& a9 = Usual());
+  // Prepares a device context of the grid: transparent text, the data font, the text colour.
+  virtual bool InitDC(HDC dc);
 
   // ---- render/painting.cpp: painting
+
+  // ---- render/value_drawing.cpp: cell value drawing
+  // Draws one value into the text rectangle by view kind (null: chosen from the value).
+  virtual bool DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect, Ref<TxGrid> grid,
+                         Ref<tabrix::Font> font, int32_t alignment, DWORD lineMode, Ref<Color> color,
+                         bool selected, bool deleted, bool enabled, bool current);
+
+  // ---- render/data_painting.cpp: data-area painting
+  virtual bool DrawRow(HDC dc, int32_t row, int32_t recNo, bool background, bool current, bool focus);
+  virtual bool DrawCell(HDC dc, int32_t column, int32_t row, int32_t recNo, bool background,
+                        bool selected, bool current);
+  // rect: the part of the update rectangle inside the data area.
+  virtual bool DrawData(HDC dc, const RECT& rect);
+  virtual bool DrawFocus(HDC dc, int32_t column, int32_t row, int32_t recNo);
+
+  // ---- render/selector_painting.cpp: row selector
+  virtual bool DrawSelector(HDC dc, const RECT& rect);
+  virtual bool DrawSelectorState(HDC dc, int32_t row, int32_t recNo, bool show);
+  virtual bool GetSelectorRect(int32_t row, int32_t recNo, RECT& rect);
+
+  // ---- render/footer_painting.cpp: footer painting
+  // rect: the part of the update rectangle inside the footer area.
+  virtual bool DrawFooter(HDC dc, const RECT& rect);
 
   // ---- input/dispatch.cpp: window-message dispatch
   static void RegisterDispatchMembers(ClassInfo& cls);

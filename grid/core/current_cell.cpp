@@ -32,4 +32,13 @@ bool Tabrix::SetCurrentColumn(int32_t column) {
   return true;
 }
 
+// For now only the fields are set; the row is repainted by invalidation.
+bool Tabrix::SetCurrentRow(int32_t row, int32_t recNo) {
+  if (row < 1) return false;
+  currentRow_ = row;
+  currentRecNo_ = recNo;
+  Redraw("DATA"_sym);
+  return true;
+}
+
 }  // namespace tabrix

@@ -11,7 +11,8 @@ using namespace literals;
 // For now every area is invalidated (never painted at once): the caption, footer, data (with
 // the selector strip while it is shown) and selector areas by their rectangles, anything else
 // as the whole client area and each visible scroll bar.
-bool Tabrix::Redraw(const Usual& area, const Usual& updateNow) {
+bool Tabrix::Redraw(const Usual& area, const Usual& updateNow, const Usual&, const Usual&,
+                    const Usual&, const Usual&, const Usual&, const Usual&, const Usual&) {
   HWND hwnd = Handle();
   if (!hwnd || !IsWindow(hwnd)) return false;
   const bool now = updateNow.IsLogic() && updateNow.AsLogic();
@@ -39,9 +40,15 @@ bool Tabrix::Redraw(const Usual& area, const Usual& updateNow) {
   return answer;
 }
 
+bool Tabrix::InitDC(HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  return true;
+}
+
 void Tabrix::RegisterRedrawMembers(ClassInfo& c) {
   c.Method("REDRAW", [](Object& o, Args a) {
-    return Usual(static_cast<Tabrix&>(o).Redraw(Arg(a, 0), Arg(a, 1)));
+    return Usual(static_cast<Tabrix&>(o).Redraw(Arg(a, 0), Arg(a, 1), Arg(a, 2), Arg(a, 3), Arg(a, 4),
+                                                Arg(a, 5), Arg(a, 6), Arg(a, 7), Arg(a, 8)));
   });
 }
 

@@ -149,8 +149,12 @@ TEST_F(SelectionChangeTest, EachFlagAndItsPrecedence) {
     EXPECT_TRUE(grid_->SelectionChange(c.flags, c.column, 0, c.recNo));
 
     EXPECT_EQ(ListText(), c.after);
-    if (c.anchorAfter) EXPECT_EQ(Anchor(), *c.anchorAfter);
-    if (c.endAfter) EXPECT_EQ(End(), *c.endAfter);
+    if (c.anchorAfter) {
+      EXPECT_EQ(Anchor(), *c.anchorAfter);
+    }
+    if (c.endAfter) {
+      EXPECT_EQ(End(), *c.endAfter);
+    }
     EXPECT_EQ(grid_->CheckSelection(), "");
     EXPECT_EQ(server_->RecNo(), serverRecord);  // every walk puts the server back
   }

@@ -356,24 +356,109 @@ class Tabrix : public CustomControl {
 
   // ---- core/server_notifications.cpp: server notifications
   static void RegisterServerNotificationMembers(ClassInfo& cls);
-  // The server's notification. For now the consent to move (code 2: TRUE unless an open edit
-  // refuses to close) and the close (code 0: the server is let go); other codes do nothing.
+  // The server's notification (code, description). Suspended: TRUE. Code 2: the consent to move
+  // (TRUE unless an open edit refuses to close). Otherwise the code's handler runs inside a walk
+  // bracket, then a full refresh when LASTREC moved away from CACHEDLASTREC; NIL.
   virtual Usual Notify(const Usual& code, const Usual& description = Usual());
+  // The grid's own deafness to its server: the counter after the change (never below 0).
+  virtual int32_t SuspendNotification();
+  virtual int32_t ResetNotification();
+  // #STABLE defers the refresh for a field change that touches the order or filter.
+  virtual Symbol FieldChangeMode() const { return fieldChangeMode_; }
+  virtual void FieldChangeMode(Symbol mode) { fieldChangeMode_ = mode; }
 
+ protected:
+  // The selection flags of a move: PENDINGSELECTIONFLAGS when not 0, else clear and add (5).
+  DWORD MoveSelectionFlags() const;
+  // With the server standing on record r (or its end of file): FIRSTVISIBLERECNO and
+  // FIRSTVISIBLEROWNO of the window whose lowest fully shown row is r. Moves the server.
+  void PlaceAtBottom(Object& server);
+  // The #PERMANENT automatic edit after a move notification.
+  void AutoEditAfterNotify();
+
+ public:
   // ---- core/navigation.cpp: navigation commands
+  static void RegisterNavigationMembers(ClassInfo& cls);
+  // Move the server (the grid follows through the server's notifications). skip: NIL (1), a
+  // number, #LINEFORWARDS, #LINEBACKWARDS, #PAGEFORWARDS, #PAGEBACKWARDS; anything else 0. TRUE
+  // when the pointer moved to another record or onto the end of the data.
+  virtual bool Skip(const Usual& skip = Usual());
+  virtual bool GoTop();
+  virtual bool GoBottom();
+  // NIL (omitted) or TRUE lets the end-of-file row become current; answers the grid.
+  virtual Tabrix& EnableSkipEof(const Usual& enable = Usual());
+  virtual bool IsSkipEofEnabled() { return skipEofEnabled_; }
+  virtual bool AutoAppend() const { return autoAppend_; }
+  virtual void AutoAppend(bool on) { autoAppend_ = on; }
 
+ protected:
+  // The start of a moving command: a server in use, an open edit closed and the clients' consent
+  // to move. The server, or null when the command must answer FALSE.
+  Ref<Object> ServerForMove(bool closeEdit = true);
+  // Asks the server to pass code to all its clients, the grid included.
+  static void Broadcast(Object& server, int32_t code, const Usual& description = Usual());
+  int32_t SkipCount(const Usual& skip);
+
+ public:
   // ---- core/current_cell.cpp: current cell and position properties
+  static void RegisterCurrentCellMembers(ClassInfo& cls);
   // Makes column current (0: none) when it is selectable, scrolls it into view; FALSE when refused.
   virtual bool SetCurrentColumn(int32_t column);
   // Makes the row of recNo current and scrolls it into view; FALSE for a row below 1.
   virtual bool SetCurrentRow(int32_t row, int32_t recNo);
+  virtual int32_t CurrentColumn() const { return currentColumn_; }
+  // SETCURRENTCOLUMN; when accepted the cell alone is selected, the owner hears CELLSELECT and
+  // the #PERMANENT automatic edit opens.
+  virtual void CurrentColumn(int32_t column);
+  virtual int32_t CurrentRow() const { return currentRow_; }
+  virtual int32_t CurrentRecNo() const { return currentRecNo_; }
+  virtual int32_t FirstRecNo() const { return firstRecNo_; }
+  virtual int32_t LastRecNo() const { return lastRecNo_; }
+  virtual int32_t FirstVisibleRecNo() const { return firstVisibleRecNo_; }
+  // Starts the window at record recNo (or the buffered record after it when it cannot be
+  // reached), refills and repaints; the current row is left as it is.
+  virtual void FirstVisibleRecNo(int32_t recNo);
+  virtual int32_t FirstVisibleRowNo() const { return firstVisibleRowNo_; }
+  virtual int32_t LastVisibleRowNo() const { return lastVisibleRowNo_; }
+  // The record of the last buffered row (EOFRECNO for the end-of-file row), 0 without rows.
+  virtual int32_t LastVisibleRecNo() const;
+  // The buffered rows before the end-of-file row (a partly visible last row included).
+  virtual int32_t VisibleRecCount() const;
 
+ protected:
+  // The current row's mark: the whole current cell or row, else the selector marker.
+  void RedrawCurrentMark(bool show);
+
+ public:
   // ---- core/refresh.cpp: refreshing
+  static void RegisterRefreshMembers(ClassInfo& cls);
   // Rebuilds the bounds, the window of rows, the buffers, the bars and the screen. mode: NIL
   // (centre the current record), TRUE or #RETAINCURRENTROW, #REFRESHBUFFER. FALSE without a server.
   virtual bool Refresh(const Usual& mode = Usual());
+  // Looks whether the server changed since the last refresh: a full refresh for a changed shape,
+  // a data repaint for changed contents, then the owner's notices. TRUE when something changed.
+  virtual bool AutoRefresh();
+  virtual DWORD AutoRefreshTime() const { return autoRefreshTime_; }
+  // Stores the interval and (re)starts the timer; 0 stops it.
+  virtual void AutoRefreshTime(DWORD milliseconds);
+  // One tick of the automatic-refresh timer (the timer is stopped and re-armed around the run).
+  void AutoRefreshTick();
 
+ protected:
+  // Goes back up to k - 1 records, stopping at the beginning of the file.
+  void WalkBackRows(Object& server, int32_t k);
+
+ public:
   // ---- core/record_commands.cpp: record commands
+  static void RegisterRecordCommandMembers(ClassInfo& cls);
+  // SETDELETED: switches the application's hiding of deleted records and has every client of
+  // the server refresh; a hidden current record is left first. TRUE unless refused. (Named apart
+  // from the host's SetDeleted, which members call unqualified.)
+  virtual bool SetDeletedRecords(bool hide);
+  // Delete, recall or append through the server; the grid follows its notifications.
+  virtual bool Delete();
+  virtual bool Recall();
+  virtual bool Append();
 
   // ---- render/layout.cpp: layout
   static void RegisterLayoutMembers(ClassInfo& cls);
@@ -457,9 +542,33 @@ class Tabrix : public CustomControl {
  public:
 
   // ---- render/scrolling.cpp: vertical and horizontal scrolling
+  static void RegisterScrollingMembers(ClassInfo& cls);
+  // The scroll events of the own bars and of the grid's own scroll messages: move the window of
+  // visible rows (by row, page, thumb, to either end) or of scrolling columns and repaint; the
+  // current cell stays. An open editor follows. Answer 0.
+  Usual VerticalScroll(ScrollEvent& event) override;
+  Usual HorizontalScroll(ScrollEvent& event) override;
   // Bit-scrolls the data area (#VERTICAL, selector included) or the scrolling columns
   // (#HORIZONTAL) by pixels (positive: down or right) and invalidates the uncovered strip.
   virtual bool ScrollData(Symbol direction, int32_t pixels);
+
+ protected:
+  // The start of every scroll event: the scroll pointer on the first event of an action, and
+  // the kind of the action (SCROLLTYPE_*; -1 for a thumb message SCROLLTHUMBDRAGREFRESH skips).
+  int32_t ScrollEventKind(ScrollEvent& event);
+  // The end of a scroll action: the normal cursor back and SCROLLACTIVE off.
+  void EndScrollAction();
+  void ScrollRowsBy(int32_t kind);
+  void ScrollColumnsBy(int32_t kind, int32_t thumb);
+
+ public:
+  // ---- render/thumb_scrolling.cpp: vertical thumb positioning
+ protected:
+  // Moves the window of rows to the place the vertical thumb (bar units) stands for: by record
+  // distance under #ABSOLUTE, else as the new first row number.
+  void ScrollToVerticalThumb(int32_t thumb);
+
+ public:
 
   // ---- render/redraw.cpp: redraw requests
   static void RegisterRedrawMembers(ClassInfo& cls);
@@ -471,28 +580,86 @@ class Tabrix : public CustomControl {
   // Prepares a device context of the grid: transparent text, the data font, the text colour.
   virtual bool InitDC(HDC dc);
 
-  // ---- render/painting.cpp: painting
+ protected:
+  // The visible open columns but the current one whose view kind is not listed in VALUEVIEWLIST:
+  // they are drawn in their view form only in the current row.
+  std::vector<int32_t> CurrentRowViewColumns();
 
+ public:
+  // ---- render/painting.cpp: paint entry and background
+  static void RegisterPaintingMembers(ClassInfo& cls);
+  // The paint handler (event is not read): repaints the update region from the buffers, layer by
+  // layer, the focus mark last. TRUE; FALSE only without a window.
+  virtual bool Draw(const Usual& event = Usual());
+  // Fills what no cell covers (right of the visible columns, below the record rows), the strip
+  // below the footer row and the footer's selector corner. TRUE.
+  virtual bool DrawBackground(HDC dc, const RECT& update);
+
+ protected:
+  // The summed heights of the first count buffered rows.
+  int32_t BufferedRowsHeight(int32_t count) const;
+  // The position (1-based) of the first end-of-file row in ROWBUFFER, else 0.
+  int32_t FirstEofRowPosition() const;
+
+ public:
   // ---- render/value_drawing.cpp: cell value drawing
+  static void RegisterValueDrawingMembers(ClassInfo& cls);
   // Draws one value into the text rectangle by view kind (null: chosen from the value).
   virtual bool DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect, Ref<TxGrid> grid,
                          Ref<tabrix::Font> font, int32_t alignment, DWORD lineMode, Ref<Color> color,
                          bool selected, bool deleted, bool enabled, bool current);
 
   // ---- render/data_painting.cpp: data-area painting
+  static void RegisterDataPaintingMembers(ClassInfo& cls);
+  // The painters read only the buffers, save the context, clip to the data area, restore the
+  // context and answer TRUE, also when they paint nothing (a record not buffered, a column out of
+  // range or out of view).
+  // The buffered row of recNo. background (or current) fills the cells; current (the selection
+  // flag) paints the current column's cell (in #ROW mode every selectable one) and the row's
+  // selected cells selected; focus (the current mark) puts the focus rectangle on the current
+  // column's cell and gives the backgrounds the active look.
   virtual bool DrawRow(HDC dc, int32_t row, int32_t recNo, bool background, bool current, bool focus);
+  // One buffered cell of an open, at least partly visible column; background or selected fills
+  // it, current draws its focus rectangle and the current-cell colours.
   virtual bool DrawCell(HDC dc, int32_t column, int32_t row, int32_t recNo, bool background,
                         bool selected, bool current);
-  // rect: the part of the update rectangle inside the data area.
+  // rect: the part of the update rectangle inside the data area; cells that miss it are skipped.
   virtual bool DrawData(HDC dc, const RECT& rect);
+  // Inverts the focus rectangle of a visible cell, so a second call removes it.
   virtual bool DrawFocus(HDC dc, int32_t column, int32_t row, int32_t recNo);
+  // The grid window or one of its child windows (the in-cell editor) has the keyboard focus.
+  virtual bool IsActive();
+
+ protected:
+  struct CellPaint;  // what one painted cell is drawn with (data_painting.cpp)
+  void PaintCell(HDC dc, const CellPaint& cell);
+
+ public:
 
   // ---- render/selector_painting.cpp: row selector
+  static void RegisterSelectorPaintingMembers(ClassInfo& cls);
+  // The part of the selector (caption corner, row faces, the rest, the current row's marker)
+  // that meets rect.
   virtual bool DrawSelector(HDC dc, const RECT& rect);
+  // Draws (show) or erases the marker of a buffered row: a triangle for a record, a square for
+  // the end-of-file row while it can become current.
   virtual bool DrawSelectorState(HDC dc, int32_t row, int32_t recNo, bool show);
+  // The row's band in the selector, inset by 2 pixels; rows not buffered lie above or below.
   virtual bool GetSelectorRect(int32_t row, int32_t recNo, RECT& rect);
 
+  // ---- render/auto_width.cpp: automatic column width
+  static void RegisterAutoWidthMembers(ClassInfo& cls);
+  // Fits open column n to its caption, footer and buffered cells; FALSE when n is not in view.
+  virtual bool ResizeColumnAuto(int32_t n);
+
+ protected:
+  // What follows a new width of open column n: visible columns, bar, repaint, editor, owner.
+  void ColumnWidthChanged(int32_t n, const Ref<TxDataColumn>& column, int32_t widthOld);
+
+ public:
+
   // ---- render/footer_painting.cpp: footer painting
+  static void RegisterFooterPaintingMembers(ClassInfo& cls);
   // rect: the part of the update rectangle inside the footer area.
   virtual bool DrawFooter(HDC dc, const RECT& rect);
 
@@ -540,7 +707,57 @@ class Tabrix : public CustomControl {
  public:
   // ---- input/mouse_loops.cpp: column and row mouse loops
 
+  // ---- input/column_resize.cpp: column resizing by mouse
+  static void RegisterColumnResizeMembers(ClassInfo& cls);
+  // The open column whose right border lies within COLUMNFRAMETOLERANCE of the cursor's x (or,
+  // wider than its part of the data area, is grabbed at the area's right edge), else 0.
+  virtual int32_t GetColumnFrameToMouse();
+  // Tracks the left button's drag of column n's right border with a line over the data rows:
+  // on release the column takes the new width (at least MINIMUMCOLUMNWIDTH), the view follows
+  // and the owner hears COLUMNRESIZE. FALSE when Escape or WM_QUIT cancelled (nothing changed)
+  // or n is no open column.
+  virtual bool ResizeColumn(int32_t n);
+
+  // ---- input/row_resize.cpp: row resizing by mouse
+  static void RegisterRowResizeMembers(ClassInfo& cls);
+  // The row number of the buffered row whose bottom border lies within ROWFRAMETOLERANCE of the
+  // cursor's y inside the data area, else 0 (also without rows).
+  virtual int32_t GetRowFrameToMouse();
+  // Tracks the left button's drag of the border below buffered row `row` (Shift: whole text
+  // lines): on release every row takes the new height, the grid is laid out and repainted and
+  // the owner hears ROWRESIZE. FALSE when cancelled or the row is not buffered.
+  virtual bool ResizeRow(int32_t row, int32_t recNo);
+
+  // ---- input/column_move.cpp: column moving by mouse
+  static void RegisterColumnMoveMembers(ClassInfo& cls);
+  // Control ids of the two feedback windows of a column move.
+  static constexpr int32_t COLUMNDRAGIMAGE = 0x1F41;
+  static constexpr int32_t COLUMNDROPMARKER = 0x1F42;
+  // Drags the caption of open column n (a scrolling one) to another place in a modal loop with
+  // the mouse captured and confined to the caption strip: on release the column is moved before
+  // the column under the cursor (to the end for none or the last), selection and current column
+  // follow and, with cursor, capture and clip back, the owner hears COLUMNMOVE. TRUE when the
+  // button was released; FALSE after Escape, WM_QUIT (left queued) or for no scrolling column n.
+  virtual bool MoveColumn(int32_t n);
+  // The feedback windows' procedures: the caption image, and the drop marker.
+  static LRESULT CALLBACK DragImageWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK DropMarkerWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  // The bitmap of column n's caption cell as the caption row draws it, WIDTH x CAPTIONHEIGHT.
+  HBITMAP ColumnCaptionBitmap(int32_t n);
+  // One feedback step after a dispatched message: image, edge scrolling, marker. Answers
+  // whether a pause is due (an edge scroll with Shift down).
+  bool ColumnMoveFeedback(HWND image, HWND marker, const RECT& clip, POINT offset, int32_t halfCursor);
+  // Takes open column n out and puts it where the drop at t puts it; answers its new position.
+  int32_t ReorderOpenColumn(int32_t n, int32_t t);
+
+ public:
   // ---- input/context_menu.cpp: context menu display
+  static void RegisterContextMenuShowMembers(ClassInfo& cls);
+  // Shows the context menu of the place asked at (WM_CONTEXTMENU's event; lParam -1: the
+  // keyboard, at the current cell). 0 when a menu was found; the grid itself when none was.
+  virtual Usual ContextMenuShow(ControlEvent& event);
 
   // ---- edit/editing.cpp: in-cell editing
   static void RegisterEditingMembers(ClassInfo& cls);
@@ -647,20 +864,44 @@ class Tabrix : public CustomControl {
   virtual bool IsCellVisible(int32_t column, int32_t row, int32_t recNo, bool partial);
 
   // ---- render/column_views.cpp: column view styles per area
-  // The grid lines and background of a column's area (#CAPTION, #DATA, #FOOTER): its own view's,
-  // else the grid's view's; null when neither sets them.
+  static void RegisterColumnViewMembers(ClassInfo& cls);
+  // One attribute of a column's area (#CAPTION, #DATA, #FOOTER): its own view style's, else the
+  // grid's view style's of that area; null when neither sets it or for another area. A null
+  // column counts as one without view styles.
   virtual Ref<TxGrid> GetColumnGrid(Symbol area, Ref<TxDataColumn> column);
   virtual Ref<Brush> GetColumnBackground(Symbol area, Ref<TxDataColumn> column);
+  virtual Ref<tabrix::Font> GetColumnFont(Symbol area, Ref<TxDataColumn> column);
+  virtual Ref<Color> GetColumnForeground(Symbol area, Ref<TxDataColumn> column);
+  // The alignment value (TXALIGN_*): horizontal and vertical parts resolved separately, column
+  // first; an open horizontal part defaults by area, view kind and type; 0 for another area.
+  virtual int32_t GetColumnAlignment(Symbol area, Ref<TxDataColumn> column);
+  // The view kind of the column's data: its VIEWVALUEAS, for logic columns else VIEWLOGICAS, else
+  // #TEXT; empty for "O" and "U" columns without one (the value's class decides).
+  virtual Symbol GetColumnViewValueAs(Ref<TxDataColumn> column);
 
  protected:
   Ref<TxViewStyle> AreaView(Symbol area);
 
  public:
   // ---- render/cell_colors.cpp: cell colours and fonts
+  static void RegisterCellColorMembers(ClassInfo& cls);
   // The colour spec of a row (column 0) or cell from the grid's colour conditions, else
   // {data foreground, data background, four null objects}; the font from its font conditions.
   virtual Ref<Array> GetColorSpec(int32_t column, int32_t row);
   virtual Ref<tabrix::Font> GetFontSpec(int32_t column, int32_t row);
+  // The text colour of a painted cell from its merged spec (null or empty: nothing set) and its
+  // state; null: the cell has no colour of its own (the device context's stays). rowPosition and
+  // dataGrid are not used.
+  virtual Ref<Color> GetValueForeground(int32_t rowPosition, const Ref<Array>& spec, Ref<TxGrid> dataGrid,
+                                        Symbol view, bool active, bool selected, bool deleted,
+                                        bool enabled, bool current);
+  // The background brush of a painted cell; never null. rowPosition is the 1-based position in
+  // ROWBUFFER (stripes follow screen rows); view and deleted are not used.
+  virtual Ref<Brush> GetValueBackground(int32_t rowPosition, const Ref<Array>& spec, Ref<TxGrid> dataGrid,
+                                        Symbol view, bool active, bool selected, bool deleted,
+                                        bool enabled, bool emptyRow, bool current);
+  // TRUE when DATAVIEW's grid, or the own data grid of a visible column, has row stripes.
+  virtual bool IsMultipleColorInGrid();
 
   // ---- edit/opening.cpp: opening an edit
   // Opens the in-cell editor on the current cell; no editor exists yet: FALSE.
@@ -670,6 +911,60 @@ class Tabrix : public CustomControl {
   // Moves an open editor back over its cell; no editor exists yet.
   virtual void EditRecalculate();
 
+  // ---- core/notify_record_change.cpp: record-change notification
+  // Follows the server's record: moves the current row, scrolls by a row or by skip (the records
+  // skipped; NIL or 0 unknown), or places the window anew. code is not looked at. TRUE.
+  virtual bool NotifyRecordChange(const Usual& code = Usual(), const Usual& skip = Usual());
+
+  // ---- core/notify_top_bottom.cpp: top and bottom notifications
+  // The server went to its first or last record: the window begins or ends with it and it
+  // becomes current. The arguments are not looked at. TRUE.
+  virtual bool NotifyGoTop(const Usual& code = Usual(), const Usual& description = Usual());
+  virtual bool NotifyGoBottom(const Usual& code = Usual(), const Usual& description = Usual());
+
+  // ---- core/notify_delete.cpp: delete notification
+  // The server's record was deleted or recalled: its row is re-read, or taken out when deleted
+  // records are hidden. The arguments are not looked at. TRUE.
+  virtual bool NotifyDelete(const Usual& code = Usual(), const Usual& description = Usual());
+
+ protected:
+  // Whether the bound server hides deleted records (its DELETEDSCOPE, else the host setting).
+  bool ServerHidesDeleted(Object& server);
+
+ public:
+  // ---- core/notify_append.cpp: append notification
+  // The server appended a record and stands on it: it is shown and becomes current. NIL.
+  virtual Usual NotifyAppend(const Usual& code = Usual(), const Usual& description = Usual());
+
+  // ---- core/notify_field_change.cpp: field-change notification
+  // A field (its symbol, or NIL) of the server's record changed: the row is rewritten in place,
+  // re-read, or the grid refreshed when the order or filter may depend on it. NIL.
+  virtual Usual NotifyFieldChange(const Usual& code, const Usual& field);
+
+ protected:
+  // Whether the active order's key or condition, or the filter, names field.
+  bool FieldTouchesOrder(Object& server, Symbol field);
+
+ public:
+  // ---- render/caption_painting.cpp: caption row
+  static void RegisterCaptionPaintingMembers(ClassInfo& cls);
+  // The caption cells of the visible columns that meet update, framed, filled and captioned by
+  // their caption views; with GRIDINEMPTYAREA an empty cell over the rest of the row. TRUE.
+  virtual bool DrawCaption(HDC dc, const RECT& update);
+
+  // ---- render/grid_lines.cpp: grid lines and empty area
+  static void RegisterGridLineMembers(ClassInfo& cls);
+  // The one-pixel lines (or button frames) of the data cells by each column's data grid; with
+  // GRIDINEMPTYAREA also the rows below the records and the space right of the columns. TRUE.
+  virtual bool DrawGrid(HDC dc, const RECT& update);
+
+ protected:
+  // Rules one column from x to right over the first rows buffered rows by style; fill (when
+  // given) covers the rows from eofRow on, within update.
+  void RuleColumn(HDC dc, const RECT& update, int32_t style, int32_t x, int32_t right, int32_t rows,
+                  int32_t eofRow, HBRUSH fill);
+
+ public:
   // ---- end of members
 
   // ---- fields, in the order of the grid's record

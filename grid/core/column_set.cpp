@@ -152,7 +152,7 @@ bool Tabrix::OpenColumn(const Usual& columns, const Usual& position, const Usual
   if (IsColumnVisible(p, true)) FillBuffer(p, Usual(), Usual(), Usual(), Usual(), StableRefill());
   UpdateHorizontalScrollValues(true, true);
   if (resetSelection) SelectionChange(5, currentColumn_, currentRow_, currentRecNo_);
-  Redraw("FROMCOLUMN"_sym);
+  Redraw("FROMCOLUMN"_sym, Usual(), p);
   if (changed && (notify.IsNil() || (notify.IsLogic() && notify.AsLogic()))) CellSelect();
   if (changed && editable_ && autoEditMode_ == "PERMANENT"_sym && Handle() && GetFocus() == Handle()) {
     Edit();

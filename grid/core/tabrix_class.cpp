@@ -19,6 +19,10 @@ const ClassInfo& Tabrix::StaticClass() {
         RegisterWalkMembers(c);
         RegisterColumnSetMembers(c);
         RegisterServerNotificationMembers(c);
+        RegisterNavigationMembers(c);
+        RegisterCurrentCellMembers(c);
+        RegisterRefreshMembers(c);
+        RegisterRecordCommandMembers(c);
         RegisterLayoutMembers(c);
         RegisterClientAreaMembers(c);
         RegisterVisibleRowMembers(c);
@@ -26,12 +30,27 @@ const ClassInfo& Tabrix::StaticClass() {
         RegisterHitTestMembers(c);
         RegisterVisibleColumnMembers(c);
         RegisterScrollValueMembers(c);
+        RegisterScrollingMembers(c);
+        RegisterColumnViewMembers(c);
+        RegisterCellColorMembers(c);
+        RegisterAutoWidthMembers(c);
+        RegisterValueDrawingMembers(c);
+        RegisterDataPaintingMembers(c);
+        RegisterSelectorPaintingMembers(c);
+        RegisterFooterPaintingMembers(c);
         RegisterRedrawMembers(c);
+        RegisterPaintingMembers(c);
+        RegisterCaptionPaintingMembers(c);
+        RegisterGridLineMembers(c);
         RegisterDispatchMembers(c);
         RegisterEditingMembers(c);
         RegisterSelectionMembers(c);
         RegisterSelectionListMembers(c);
         RegisterSelectionQueryMembers(c);
+        RegisterContextMenuShowMembers(c);
+        RegisterColumnMoveMembers(c);
+        RegisterColumnResizeMembers(c);
+        RegisterRowResizeMembers(c);
       });
   return cls;
 }

@@ -10,15 +10,24 @@ namespace tabrix {
 
 using namespace literals;
 
-// For now only WM_DESTROY: an open edit is closed (or cancelled), every routing of the window
-// ends and the grid lets go of what it holds. Every other message goes on (NIL).
+// For now painting and WM_DESTROY. WM_PAINT goes to DRAW (0 when it painted); WM_ERASEBKGND
+// answers 1 with nothing erased, since DRAW paints the background itself. WM_DESTROY: an open edit
+// is closed (or cancelled), every routing of the window ends and the grid lets go of what it
+// holds. Every other message goes on (NIL).
 Usual Tabrix::EventHandler(ControlEvent& event) {
   if (Destructed()) return Usual();
+  if (event.UMsg() == WM_PAINT) return Draw(Usual(Ref<ControlEvent>(&event))) ? Usual(0) : Usual();
+  if (event.UMsg() == WM_ERASEBKGND) return Usual(1);
   if (event.UMsg() == WM_DESTROY) {
     Ref<Tabrix> self(this);
     if (InEdit() && !EditClose()) EditCancel();
     txUnregisterByEventHandler(*this, "ALL"_sym);
     Destruct();
+  }
+  // The automatic-refresh timer: one tick, answered 0; other timers go on.
+  if (event.UMsg() == WM_TIMER && event.WParam() == AUTOREFRESHTIMERID) {
+    AutoRefreshTick();
+    return Usual(0);
   }
   return Usual();
 }

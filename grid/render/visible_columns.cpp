@@ -97,8 +97,11 @@ bool Tabrix::UpdateVisibleColumns(const Range& oldRange, const Range& newRange) 
   } else if (newFirst <= oldLast) {
     const int32_t d = newFirst - oldFirst;
     if (static_cast<int32_t>(buffer.size()) < oldCount) buffer.resize(static_cast<std::size_t>(oldCount));
-    for (int32_t i = d + 1; i <= oldCount; ++i) buffer[i - d - 1] = std::move(buffer[i - 1]);
-    for (int32_t i = std::max(1, oldCount - d + 1); i <= oldCount; ++i) buffer[i - 1].clear();
+    // With the same first column nothing moves (a vector moved onto itself would be emptied).
+    if (d > 0) {
+      for (int32_t i = d + 1; i <= oldCount; ++i) buffer[i - d - 1] = std::move(buffer[i - 1]);
+      for (int32_t i = std::max(1, oldCount - d + 1); i <= oldCount; ++i) buffer[i - 1].clear();
+    }
     ResizeBuffer(newCount);
     const int32_t kept = oldCount - d;
     if (kept < newCount) fetch(newFirst + kept, newLast);

@@ -61,6 +61,11 @@ class TxGrid : public Object {
   virtual void Foreground(Ref<Color> v) { foreground_ = std::move(v); }
   // The backgrounds of the data rows in turn: a list of BRUSHes, never null.
   virtual Ref<TxItemList> BackgroundList() const { return backgroundList_; }
+  // The data rows are painted with backgrounds in turn.
+  bool HasStripes() const {
+    const Ref<TxItemList> list = BackgroundList();
+    return list && list->Count() > 0;
+  }
 
  private:
   int32_t style_;

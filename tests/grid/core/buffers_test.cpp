@@ -90,6 +90,7 @@ TEST_F(Buffers, TheServerCallsOfAFill) {
   Ref<LayoutProbe> grid = MakeProbeWithRows(3);
   Ref<LoggingServer> server = MakeLoggingServer(20);
   grid->Use(server);
+  grid->SuspendNotification();  // the window of rows stays where it is while the server moves
   server->GoTo(9);
   server->ClearLog();
   grid->FillBuffer();

@@ -156,6 +156,7 @@ TEST_P(Stabilize, MovesToABufferedNeighbour) {
   Ref<LoggingServer> server = MakeLoggingServer(10);
   grid->Use(server);
   ASSERT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  grid->SuspendNotification();  // the window of rows stays where it is while the server moves
   server->GoTo(c.standOn);
   if (*c.filter) server->SetFilter(Usual(c.filter));
   int32_t skipped = 0;
@@ -196,6 +197,7 @@ TEST_F(Walks, StabilizeOnTheLastRecordOfATableGoesToTheBottom) {
   Ref<DbServer> table = MakeTable("last", 8);
   Ref<LayoutProbe> grid = MakeProbeWithRows(6);
   grid->Use(table);
+  grid->SuspendNotification();
   table->GoTo(8);
   int32_t skipped = 0;
   EXPECT_FALSE(grid->StabilizeServer(true, skipped));
@@ -213,6 +215,7 @@ TEST_F(Walks, StabilizeNeverTakesARowThatWasNeverRead) {
   Ref<LoggingServer> server = MakeLoggingServer(10);
   grid->Use(server);
   grid->ResizeBuffer(Usual(), 7);  // row 7 is never read
+  grid->SuspendNotification();
   server->GoTo(6);
   server->SetFilter(Usual("ID <> 6"));
   server->ClearLog();

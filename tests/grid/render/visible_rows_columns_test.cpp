@@ -181,6 +181,23 @@ TEST_F(Columns, OneColumnRightFetchesOnlyTheNewColumn) {
   EXPECT_EQ(ScrollingColumns(*grid), (std::vector<int>{9, 10, 11, 12}));
 }
 
+TEST_F(Columns, TheSameFirstColumnKeepsItsCellsWhenTheStripShrinksOrGrows) {
+  Ref<LayoutProbe> grid = Bound();
+  const int last = grid->lastVisibleColumn_;
+  ASSERT_GT(last, 2);
+  server_->ClearLog();
+  EXPECT_TRUE(grid->UpdateVisibleColumns(Range(1, last), Range(1, last - 1)));
+  EXPECT_TRUE(FieldsRead().empty());
+  std::vector<int> expected;
+  for (int c = 1; c < last; ++c) expected.push_back(c);
+  EXPECT_EQ(ScrollingColumns(*grid), expected);
+  EXPECT_TRUE(grid->UpdateVisibleColumns(Range(1, last - 1), Range(1, last)));
+  EXPECT_EQ(FieldsRead(), (std::set<int>{last}));
+  expected.push_back(last);
+  EXPECT_EQ(ScrollingColumns(*grid), expected);
+  EXPECT_EQ(grid->CheckBuffers(), "");
+}
+
 TEST_F(Columns, SetLastColumnAndTheFirstThatFits) {
   Ref<LayoutProbe> grid = Bound();
   EXPECT_FALSE(grid->SetLastColumn(13));

@@ -46,6 +46,7 @@ Ref<CountingServer> MakeCountingServer(int records);
 class GridProbe : public Tabrix {
  public:
   using Tabrix::Tabrix;
+  using Tabrix::activeContextMenu_;
   using Tabrix::autoClose_;
   using Tabrix::captionArea_;
   using Tabrix::captionHeight_;
@@ -74,6 +75,7 @@ class GridProbe : public Tabrix {
   using Tabrix::rowCountMode_;
   using Tabrix::rowHeight_;
   using Tabrix::rowMode_;
+  using Tabrix::scrollActive_;
   using Tabrix::selectionAnchor_;
   using Tabrix::selectionCursor_;
   using Tabrix::selectionEnd_;

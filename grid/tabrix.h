@@ -671,6 +671,8 @@ class Tabrix : public CustomControl {
   virtual Usual OwnerEventHandler(ControlEvent& event);
 
   // ---- input/keyboard.cpp: keyboard
+  // A character typed in the grid: 0 when it started (or tried to start) an edit, else 1.
+  virtual Usual KeyChar(KeyEvent& event);
 
   // ---- input/mouse.cpp: mouse
 
@@ -764,6 +766,9 @@ class Tabrix : public CustomControl {
   virtual bool InEdit();
   virtual bool EditClose();
   virtual bool EditCancel();
+  virtual bool EditUndo();
+  // The owner's part in phase mode of an edit; FALSE when the owner refused or validation failed.
+  virtual bool CellEdit(int32_t mode);
 
   // ---- input/selection_list.cpp: the selection list's primitives
   static void RegisterSelectionListMembers(ClassInfo& cls);
@@ -908,8 +913,19 @@ class Tabrix : public CustomControl {
   virtual bool Edit();
 
   // ---- edit/placement.cpp: editor creation and placement
-  // Moves an open editor back over its cell; no editor exists yet.
-  virtual void EditRecalculate();
+  // Moves an open editor back over its cell: (editor, column, row, recNo) or (column, row,
+  // recNo), each optional.
+  virtual bool EditRecalculate(const Usual& a1 = Usual(), const Usual& a2 = Usual(),
+                               const Usual& a3 = Usual(), const Usual& a4 = Usual());
+
+  // ---- edit/cell_movement.cpp: cell-to-cell movement
+  // Moves the current cell to the previous, next, first or last selectable or editable cell,
+  // wrapping to the neighbour record; each argument NIL takes its default.
+  virtual bool SkipToCell(const Usual& direction = Usual(), const Usual& kind = Usual(),
+                          const Usual& selectionFlags = Usual(), const Usual& skipRow = Usual(),
+                          const Usual& scroll = Usual(), const Usual& edit = Usual());
+
+  // ---- edit/routing.cpp: editor message routing
 
   // ---- core/notify_record_change.cpp: record-change notification
   // Follows the server's record: moves the current row, scrolls by a row or by skip (the records

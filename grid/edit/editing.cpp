@@ -13,6 +13,8 @@ bool Tabrix::InEdit() {
 // No editor is ever opened yet: closing and cancelling have nothing to refuse.
 bool Tabrix::EditClose() { return true; }
 bool Tabrix::EditCancel() { return true; }
+bool Tabrix::EditUndo() { return false; }
+bool Tabrix::CellEdit(int32_t) { return true; }
 
 void Tabrix::RegisterEditingMembers(ClassInfo& c) {
   auto self = [](Object& o) -> Tabrix& { return static_cast<Tabrix&>(o); };

@@ -4,6 +4,6 @@
 namespace tabrix {
 
 // No editor is ever open yet: nothing to move.
-void Tabrix::EditRecalculate() {}
+bool Tabrix::EditRecalculate(const Usual&, const Usual&, const Usual&, const Usual&) { return false; }
 
 }  // namespace tabrix

@@ -52,7 +52,10 @@ class NavProbe : public LayoutProbe {
   bool InEdit() override { return editOpen; }
   bool EditClose() override;
   bool Edit() override;
-  void EditRecalculate() override { ++recalculations; }
+  bool EditRecalculate(const Usual&, const Usual&, const Usual&, const Usual&) override {
+    ++recalculations;
+    return true;
+  }
   Usual Notify(const Usual& code, const Usual& description = Usual()) override;
   bool Redraw(const Usual& area = Usual(), const Usual& updateNow = Usual(), const Usual& a3 = Usual(),
               const Usual& a4 = Usual(), const Usual& a5 = Usual(), const Usual& a6 = Usual(),

@@ -57,9 +57,9 @@ class MoveGrid : public GridProbe {
     return GridProbe::GetColumnToPoint(point);
   }
   bool InEdit() override { return editing || GridProbe::InEdit(); }
-  void EditRecalculate() override {
+  bool EditRecalculate(const Usual&, const Usual&, const Usual&, const Usual&) override {
     ++editRecalculations;
-    GridProbe::EditRecalculate();
+    return GridProbe::EditRecalculate();
   }
   bool SetFirstColumn(int32_t column) override {
     firstColumnCalls.push_back(column);

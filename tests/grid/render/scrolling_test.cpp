@@ -471,7 +471,10 @@ class EditingProbe : public LayoutProbe {
  public:
   using LayoutProbe::LayoutProbe;
   bool InEdit() override { return true; }
-  void EditRecalculate() override { ++placements; }
+  bool EditRecalculate(const Usual&, const Usual&, const Usual&, const Usual&) override {
+    ++placements;
+    return true;
+  }
   int placements = 0;
 };
 

@@ -48,13 +48,7 @@ class ContextMenus : public BindingTest {
   void SetUp() override {
     BindingTest::SetUp();
     grid_ = MakeProbe(300, 200);
-    grid_->horizontalScrollBarMode_ = "NONE"_sym;
-    grid_->verticalScrollBarMode_ = "NONE"_sym;
-    grid_->selectorEnabled_ = true;
-    grid_->selectorWidth_ = 20;
-    grid_->captionHeight_ = 25;
-    grid_->footerHeight_ = 15;
-    grid_->rowHeight_ = 20;
+    FixLayout(*grid_, {.selector = 20, .caption = 25, .footer = 15, .row = 20});
     grid_->Use(MakeRef<TxArrayServer>(WideStructure(3), WideRows(20, 3)));
     for (const Ref<TxDataColumn>& column : grid_->ColumnList()) column->Width(80);
     grid_->Recalculate();

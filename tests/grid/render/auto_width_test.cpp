@@ -49,10 +49,7 @@ class AutoWidth : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    grid_ = MakeRef<ResizeProbe>(owner_, Usual(100), Point(0, 0), Dimension(300, 200),
-                                 Usual(static_cast<int32_t>(WS_CHILD)));
-    grid_->Show();
-    PumpUntilIdle();
+    grid_ = MakeShownProbe<ResizeProbe>(300, 200);
     grid_->horizontalScrollBarMode_ = "NONE"_sym;
     grid_->verticalScrollBarMode_ = "NONE"_sym;
     std::vector<FieldDef> structure = {{"NAME", "C", 30, 0}, {"CODE", "N", 6, 0}};

@@ -20,11 +20,7 @@ bool PaintGrid::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& r
 
 void DataPaintingTest::SetUp() {
   BindingTest::SetUp();
-  grid_ = MakeRef<PaintGrid>(owner_, Usual(100), Point(0, 0), Dimension(kWidth, kHeight),
-                             Usual(static_cast<int32_t>(WS_CHILD)));
-  ASSERT_TRUE(grid_->Handle());
-  grid_->Show();
-  PumpUntilIdle();
+  grid_ = MakeShownProbe<PaintGrid>(kWidth, kHeight);
   grid_->horizontalScrollBarMode_ = "NONE"_sym;
   grid_->verticalScrollBarMode_ = "NONE"_sym;
   grid_->selectorEnabled_ = false;

@@ -35,11 +35,7 @@ class PaintFocus : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    grid_ = MakeRef<FocusProbe>(owner_, Usual(100), Point(0, 0), Dimension(300, 200),
-                                Usual(static_cast<int32_t>(WS_CHILD)));
-    ASSERT_TRUE(grid_->Handle());
-    grid_->Show();
-    PumpUntilIdle();
+    grid_ = MakeShownProbe<FocusProbe>(300, 200);
     grid_->Use(MakeArrayServer(3));
     grid_->currentColumn_ = 1;
     grid_->currentRow_ = 2;

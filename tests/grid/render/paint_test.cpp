@@ -104,18 +104,8 @@ class Painting : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    grid_ = MakeRef<PaintProbe>(owner_, Usual(100), Point(0, 0), Dimension(300, 200),
-                                Usual(static_cast<int32_t>(WS_CHILD)));
-    ASSERT_TRUE(grid_->Handle());
-    grid_->Show();
-    PumpUntilIdle();
-    grid_->horizontalScrollBarMode_ = "NONE"_sym;
-    grid_->verticalScrollBarMode_ = "NONE"_sym;
-    grid_->selectorEnabled_ = true;
-    grid_->selectorWidth_ = 20;
-    grid_->captionHeight_ = 25;
-    grid_->footerHeight_ = 15;
-    grid_->rowHeight_ = 20;
+    grid_ = MakeShownProbe<PaintProbe>(300, 200);
+    FixLayout(*grid_, {.selector = 20, .caption = 25, .footer = 15, .row = 20});
     grid_->dataView_->Background(BrushOf(kBack));
     grid_->dataView_->Grid()->Foreground(ColorOf(kLine));
     grid_->Use(MakeArrayServer(3));

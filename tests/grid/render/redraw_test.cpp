@@ -68,18 +68,8 @@ class Redraw : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    grid_ = MakeRef<RedrawProbe>(owner_, Usual(100), Point(0, 0), Dimension(300, 200),
-                                 Usual(static_cast<int32_t>(WS_CHILD)));
-    ASSERT_TRUE(grid_->Handle());
-    grid_->Show();
-    PumpUntilIdle();
-    grid_->horizontalScrollBarMode_ = "NONE"_sym;
-    grid_->verticalScrollBarMode_ = "NONE"_sym;
-    grid_->selectorEnabled_ = true;
-    grid_->selectorWidth_ = 20;
-    grid_->captionHeight_ = 25;
-    grid_->footerHeight_ = 15;
-    grid_->rowHeight_ = 20;
+    grid_ = MakeShownProbe<RedrawProbe>(300, 200);
+    FixLayout(*grid_, {.selector = 20, .caption = 25, .footer = 15, .row = 20});
     grid_->dataView_->Grid()->Overlapped(false);
     grid_->Use(MakeRef<TxArrayServer>(WideStructure(6), WideRows(30, 6)));
     for (const Ref<TxDataColumn>& column : grid_->ColumnList()) column->Width(50);

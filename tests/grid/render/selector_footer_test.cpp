@@ -48,13 +48,7 @@ class SelectorPainting : public BindingTest {
   void SetUp() override {
     BindingTest::SetUp();
     grid_ = MakeProbe(300, 200);
-    grid_->horizontalScrollBarMode_ = "NONE"_sym;
-    grid_->verticalScrollBarMode_ = "NONE"_sym;
-    grid_->selectorEnabled_ = true;
-    grid_->selectorWidth_ = 17;
-    grid_->captionHeight_ = 25;
-    grid_->footerHeight_ = 0;
-    grid_->rowHeight_ = 20;
+    FixLayout(*grid_, {.selector = 17, .caption = 25, .footer = 0, .row = 20});
     grid_->dataView_->Background(MakeRef<Brush>(Color(10, 200, 30)));
   }
   // Binds `records` records and sizes the grid so that `rows` rows are visible.
@@ -399,18 +393,8 @@ class FooterPainting : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    grid_ = MakeRef<FooterProbe>(owner_, Usual(100), Point(0, 0), Dimension(300, 200),
-                                 Usual(static_cast<int32_t>(WS_CHILD)));
-    ASSERT_TRUE(grid_->Handle());
-    grid_->Show();
-    PumpUntilIdle();
-    grid_->horizontalScrollBarMode_ = "NONE"_sym;
-    grid_->verticalScrollBarMode_ = "NONE"_sym;
-    grid_->selectorEnabled_ = true;
-    grid_->selectorWidth_ = 17;
-    grid_->captionHeight_ = 25;
-    grid_->footerHeight_ = 20;
-    grid_->rowHeight_ = 20;
+    grid_ = MakeShownProbe<FooterProbe>(300, 200);
+    FixLayout(*grid_, {.selector = 17, .caption = 25, .footer = 20, .row = 20});
     grid_->Use(MakeRef<TxArrayServer>(WideStructure(7), WideRows(30, 7)));
     int n = 0;
     for (const Ref<TxDataColumn>& column : grid_->ColumnList()) {

@@ -218,15 +218,6 @@ void BindingTest::TearDown() {
   }
 }
 
-Ref<LayoutProbe> BindingTest::MakeProbe(int width, int height) {
-  auto grid = MakeRef<LayoutProbe>(owner_, Usual(100), Point(0, 0), Dimension(width, height),
-                                   Usual(static_cast<int32_t>(WS_CHILD)));
-  EXPECT_TRUE(grid->Handle());
-  grid->Show();
-  PumpUntilIdle();
-  return grid;
-}
-
 int BindingTest::HeightForRows(const LayoutProbe& grid, int rows) {
   return grid.captionHeight_ + (rows - 1) * grid.rowHeight_ + grid.rowHeight_ / 2;
 }

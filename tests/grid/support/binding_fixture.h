@@ -13,6 +13,7 @@
 #include "host/data/db_server.h"
 #include "host/txserver/tx_array_server.h"
 #include "tests/grid/support/grid_fixture.h"
+#include "tests/support/gui.h"
 
 namespace tabrix::test {
 
@@ -78,6 +79,25 @@ class ParentServer : public LoggingServer {
 };
 
 Ref<LoggingServer> MakeLoggingServer(int records);
+
+// Geometry fixed for pixel and rectangle tests: no scroll bars, a selector of that width (0: none),
+// caption, footer and row heights. For any probe that exposes these fields.
+struct FixedLayout {
+  int32_t selector;
+  int32_t caption;
+  int32_t footer;
+  int32_t row;
+};
+template <class Probe>
+void FixLayout(Probe& grid, const FixedLayout& layout) {
+  grid.horizontalScrollBarMode_ = Symbol::Intern("NONE");
+  grid.verticalScrollBarMode_ = Symbol::Intern("NONE");
+  grid.selectorEnabled_ = layout.selector > 0;
+  grid.selectorWidth_ = layout.selector;
+  grid.captionHeight_ = layout.caption;
+  grid.footerHeight_ = layout.footer;
+  grid.rowHeight_ = layout.row;
+}
 
 // A grid exposing its binding and layout fields; CELLSELECT calls are counted and, like the row
 // and colour members the fill calls, noted in *log when it is set.
@@ -154,7 +174,19 @@ class BindingTest : public GridTest {
   void TearDown() override;
 
   // A visible grid (style WS_CHILD: no client edge, so its client area is its size).
-  Ref<LayoutProbe> MakeProbe(int width = 300, int height = 200);
+  Ref<LayoutProbe> MakeProbe(int width = 300, int height = 200) {
+    return MakeShownProbe<LayoutProbe>(width, height);
+  }
+  // A shown WS_CHILD grid of class Probe at the owner's client origin, pumped.
+  template <class Probe>
+  Ref<Probe> MakeShownProbe(int width, int height) {
+    auto grid = MakeRef<Probe>(owner_, Usual(100), Point(0, 0), Dimension(width, height),
+                               Usual(static_cast<int32_t>(WS_CHILD)));
+    EXPECT_TRUE(grid->Handle());
+    grid->Show();
+    PumpUntilIdle();
+    return grid;
+  }
   // The client height at which `rows` rows are counted visible: the caption, `rows` - 1 whole
   // rows and half of one more (a partly visible row counts).
   static int HeightForRows(const LayoutProbe& grid, int rows);

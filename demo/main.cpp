@@ -94,6 +94,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
 
   auto grid = MakeRef<Tabrix>(owner, Usual(100), Point(8, 8),
                               Dimension(client.right - 16, client.bottom - 16), Usual());
+  grid->EnableSelector();
+  grid->Editable(true);  // Enter or a double click edits the current cell
   grid->Use(Usual(MakeCustomers()));
   ShowWindow(grid->Handle(), SW_SHOW);
   owner->Show(picture ? SW_SHOWNORMAL : show);

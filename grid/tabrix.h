@@ -665,16 +665,97 @@ class Tabrix : public CustomControl {
 
   // ---- input/dispatch.cpp: window-message dispatch
   static void RegisterDispatchMembers(ClassInfo& cls);
-  // The grid's window handler (routed before the host dispatch): NIL lets the message go on.
+  // WM_NCHITTEST's answers over the caption and the footer row (mouse messages there arrive as
+  // non-client ones), and the message EDITCLOSE posts to have a closed editor's window destroyed
+  // (wParam: the window).
+  static constexpr int32_t CAPTIONHITCODE = 0xF001;
+  static constexpr int32_t FOOTERHITCODE = 0xF002;
+  static constexpr UINT DESTROYWINDOWMESSAGE = 0x1303;
+  // The grid's window handler (routed before the host dispatch): NIL lets the message go on, a
+  // number ends it with that result.
   virtual Usual EventHandler(ControlEvent& event);
-  // The watcher on the owner window (WM_SHOWWINDOW); always NIL.
+  // The watcher on the owner window (WM_SHOWWINDOW: the editor closes or reopens); always NIL.
   virtual Usual OwnerEventHandler(ControlEvent& event);
+  // The host's focus change, then the owner's CONTROLFOCUSCHANGE when it asked for it. NIL.
+  Usual FocusChange(FocusChangeEvent& event) override;
+
+ protected:
+  // The parts of EVENTHANDLER.
+  Usual HitTest(ControlEvent& event);
+  Usual SetCursorMessage(ControlEvent& event);
+  Usual CaptionDoubleClickMessage(ControlEvent& event);
+  Usual CaptionPress(ControlEvent& event);
+  Usual FooterClickMessage(ControlEvent& event, bool doubleClick);
+  Usual DialogCode(ControlEvent& event);
+  void GotFocus();
+  void LostFocus();
+  Usual ControlColor(ControlEvent& event);
+  Usual CommandMessage(ControlEvent& event);
+  Usual MenuMessage(ControlEvent& event);
+  Usual MouseWheel(ControlEvent& event);
+  void DestroyWindowMessage(ControlEvent& event);
+  // The column the client point of a non-client message's lParam (screen coordinates) is over.
+  int32_t ColumnAtMessagePoint(const ControlEvent& event);
+  // The pressed (pressed TRUE) or released look of caption n while it is held.
+  void DrawCaptionPress(HDC dc, int32_t n, bool pressed);
+
+ public:
 
   // ---- input/keyboard.cpp: keyboard
+  static void RegisterKeyboardMembers(ClassInfo& cls);
+  // A key down (WM_KEYDOWN, and WM_SYSKEYDOWN through EVENTHANDLER): the key commands, Enter for
+  // the dialog's default button, then the grid's keys (moves of the current cell and record,
+  // selection, Enter, F5, Escape). 0 when the grid handled the key, else the host control's answer.
+  Usual KeyDown(KeyEvent& event) override;
   // A character typed in the grid: 0 when it started (or tried to start) an edit, else 1.
   virtual Usual KeyChar(KeyEvent& event);
 
+ protected:
+  // The parts of KEYDOWN: the grid's own keys (false: the key goes to the host control), a move
+  // of the current cell sideways, a move of the record pointer (SKIP's argument, or #GOTOP,
+  // #GOBOTTOM) with the selection flags laid in for its notification, and Enter on a row.
+  bool KeyTable(int32_t key, bool alt, bool shift, bool ctrl);
+  void KeyCellMove(Symbol direction, DWORD flags);
+  void KeyRecordMove(Symbol move, DWORD flags);
+  void KeyEnter(bool shift, bool ctrl);
+
+ public:
+
   // ---- input/mouse.cpp: mouse
+  static void RegisterMouseMembers(ClassInfo& cls);
+  // A press in the client area: a row-border drag, or closing the editor, the focus, the move of
+  // the current cell with the selection and the automatic editor. 0 when handled here, else the
+  // host control's answer.
+  Usual MouseButtonDown(MouseEvent& event) override;
+  // 0 while INTERNALMOVE is set, else the host control's answer.
+  Usual MouseButtonUp(MouseEvent& event) override;
+  // A left double click on the current cell tells the owner CELLDOUBLECLICK and opens the
+  // editor (a push-button editor is clicked too); 0 when handled here.
+  Usual MouseButtonDoubleClick(MouseEvent& event) override;
+  // The host control's answer, nothing else.
+  Usual MouseDrag(MouseEvent& event) override;
+  // Cell drag and drop is not offered: FALSE and 0 answers, nothing kept.
+  virtual bool CellDragDrop(int32_t mode, const Usual& p1, const Usual& p2);
+  virtual DWORD DragDropMode() { return 0; }
+  virtual void DragDropMode(DWORD) {}
+  virtual bool InDrag() { return false; }
+  virtual bool Drag(const Usual& event);
+
+ protected:
+  // The press's part after the focus: a selector click (S > 0) or a click on a data row.
+  Usual SelectorPress(MouseEvent& event, int32_t selectorRow, bool focusGained, bool shift,
+                      bool ctrl);
+  Usual CellPress(MouseEvent& event, const TxCell& cell, bool focusGained, bool shift, bool ctrl);
+  // EDIT under INTERNALMOVE, then the click forwarded to a non-text editor that opened.
+  void EditAndForwardClick(MouseEvent& event);
+  // Posts the press to an open editor that is no text editor, at its client point (0, 0).
+  void ForwardClick(MouseEvent& event);
+  // The ROWBUFFER position a click on row number row moves to, 0 for none.
+  int32_t ClickTargetPosition(int32_t row) const;
+  // The click is handled: EVENTRETURNVALUE 0, answer 0.
+  Usual MouseHandled();
+
+ public:
 
   // ---- input/selection.cpp: selection changes, the modes, the anchor cells, the pending flags
   static void RegisterSelectionMembers(ClassInfo& cls);
@@ -761,14 +842,44 @@ class Tabrix : public CustomControl {
   // keyboard, at the current cell). 0 when a menu was found; the grid itself when none was.
   virtual Usual ContextMenuShow(ControlEvent& event);
 
-  // ---- edit/editing.cpp: in-cell editing
+  // ---- edit/editing.cpp: in-cell editing: the edit state and the owner's edit protocol
   static void RegisterEditingMembers(ClassInfo& cls);
+  // An edit is open: EDITACTIVE, an editor, and the editor's window still exists.
   virtual bool InEdit();
-  virtual bool EditClose();
-  virtual bool EditCancel();
-  virtual bool EditUndo();
-  // The owner's part in phase mode of an edit; FALSE when the owner refused or validation failed.
+  // The editor of the open edit (or one left over from the last), null when none.
+  virtual Ref<Control> EditControl() const { return editControl_; }
+  // Announces phase mode to the owner's CELLEDIT (when it has one) and takes its EDITCONTROL and
+  // EDITFLAGS back unless it answered FALSE; phase 3 also validates the editor. FALSE when the
+  // owner refused or the validation failed.
   virtual bool CellEdit(int32_t mode);
+
+  // ---- edit/validation.cpp: validation of the editor's input
+ protected:
+  // The editor's own rules (none for a logic column) after it took its typed text; a failure is
+  // shown in a message box owned by the grid. Answers the verdict.
+  bool ValidateEdit();
+
+ public:
+  // ---- edit/closing.cpp: closing with write-back, cancelling, undo, clipboard
+  static void RegisterClosingMembers(ClassInfo& cls);
+  // Ends the open edit: the owner and the validation may refuse (the editor gets the focus
+  // back); otherwise the value is written back through the column and the editor taken down.
+  virtual bool EditClose();
+  // Ends the open edit without writing; only the owner may refuse.
+  virtual bool EditCancel();
+  // Puts the column's value back into the open editor; the edit stays open.
+  virtual bool EditUndo();
+  // The open editor's clipboard commands, where it has them; answer the grid.
+  virtual Tabrix& Paste();
+  virtual Tabrix& Cut();
+
+ protected:
+  // After a refusal: the grid's window (or its shell child) to the front, the editor focused.
+  void ReactivateEditor();
+  // The editor's value into the column by the editor's kind; TRUE when a value was written.
+  bool WriteBack();
+
+ public:
 
   // ---- input/selection_list.cpp: the selection list's primitives
   static void RegisterSelectionListMembers(ClassInfo& cls);
@@ -909,23 +1020,109 @@ class Tabrix : public CustomControl {
   virtual bool IsMultipleColorInGrid();
 
   // ---- edit/opening.cpp: opening an edit
-  // Opens the in-cell editor on the current cell; no editor exists yet: FALSE.
+  static void RegisterOpeningMembers(ClassInfo& cls);
+  // Opens the in-cell editor on the current cell: the checks, closing an open edit, the owner's
+  // phases START, CREATED and SHOW, the editor made (unless the owner gave one), routed, filled,
+  // shown and focused. TRUE when the editor is open and focused.
   virtual bool Edit();
+  virtual bool Editable() const { return editable_; }
+  // Stores the switch only; an open edit stays open.
+  virtual void Editable(bool on) { editable_ = on; }
+  virtual Usual AutoEdit() const { return autoEdit_; }
+  // Stores value and derives AUTOEDITMODE (TRUE: #PERMANENT, a symbol: itself, an empty value:
+  // none, anything else: unchanged); #PERMANENT sets AUTOSKIP and may open the editor at once.
+  virtual void AutoEdit(const Usual& value);
+  virtual Symbol AutoEditMode() const { return autoEditMode_; }
 
-  // ---- edit/placement.cpp: editor creation and placement
-  // Moves an open editor back over its cell: (editor, column, row, recNo) or (column, row,
-  // recNo), each optional.
+ protected:
+  // The editor takes the column's value (a push button its display text).
+  void FillEditor(TxDataColumn& column);
+  // The answer to an owner's refusal of an opening: the edit stays active only for an editor
+  // already on screen.
+  void OpeningRefused();
+
+ public:
+  // ---- edit/placement.cpp: editor placement
+  static void RegisterPlacementMembers(ClassInfo& cls);
+  // The cell's rectangle inside its data grid lines (and a push button's margins): GETCELLRECT's
+  // answer.
+  virtual bool GetEditRect(int32_t column, int32_t row, int32_t recNo, RECT& rect);
+  // Moves an editor over its cell: (editor, column, row, recNo) places that editor; otherwise
+  // the open edit's editor over EDITCELL, whose parts a1..a3 replace when they are numbers.
+  // FALSE when there was nothing to place.
   virtual bool EditRecalculate(const Usual& a1 = Usual(), const Usual& a2 = Usual(),
                                const Usual& a3 = Usual(), const Usual& a4 = Usual());
 
+ protected:
+  // The square of a check box in rect (changed in place) by the margins of grid and the
+  // alignments of the column's and the grid's data views; atCreation gives an open horizontal
+  // alignment its default by type, otherwise it centres.
+  void PlaceCheckBox(RECT& rect, TxDataColumn* column, TxGrid* grid, const std::string& type,
+                     bool atCreation);
+
+ public:
+  // ---- edit/editor_creation.cpp: editor creation
+  static void RegisterEditorCreationMembers(ClassInfo& cls);
+  // The control id of every editor EDITCREATE makes.
+  static constexpr int32_t EDITCONTROLID = 8001;
+  // A new, hidden editor control for the cell, a child of the grid over its edit rectangle:
+  // symClass (empty: chosen from the column), style (NIL: the family's default) and arg6 (the
+  // check box's text, the combo box's type, else the constructor's last argument).
+  virtual Ref<Control> EditCreate(int32_t column, int32_t row, int32_t recNo, Symbol symClass,
+                                  const Usual& style = Usual(), const Usual& arg6 = Usual());
+
   // ---- edit/cell_movement.cpp: cell-to-cell movement
+  static void RegisterCellMovementMembers(ClassInfo& cls);
   // Moves the current cell to the previous, next, first or last selectable or editable cell,
   // wrapping to the neighbour record; each argument NIL takes its default.
   virtual bool SkipToCell(const Usual& direction = Usual(), const Usual& kind = Usual(),
                           const Usual& selectionFlags = Usual(), const Usual& skipRow = Usual(),
                           const Usual& scroll = Usual(), const Usual& edit = Usual());
+  // GETNEWSELECTABLECOLUMN's search over the selectable columns that are also EDITABLE.
+  virtual int32_t GetNewEditableColumn(int32_t column, Symbol direction);
+  // What Tab does (#MOVETOCONTROL, #MOVETOSELECTABLECELL, #MOVETOEDITABLECELL), stored unchecked.
+  virtual Symbol TabKeyMode() const { return tabKeyMode_; }
+  virtual void TabKeyMode(Symbol mode) { tabKeyMode_ = mode; }
+  // TRUE wraps sideways moves to the neighbour row; #WHENFOCUSCHANGE wraps only a Tab that
+  // comes back into the grid. Stored unchanged.
+  virtual Usual AutoSkip() const { return autoSkip_; }
+  virtual void AutoSkip(const Usual& value) { autoSkip_ = value; }
+  // lSkipRow of the sideways moves: AUTOSKIP is the logic TRUE.
+  bool SkipsRow() const { return autoSkip_.IsLogic() && autoSkip_.AsLogic(); }
 
   // ---- edit/routing.cpp: editor message routing
+  static void RegisterRoutingMembers(ClassInfo& cls);
+  // The open editor's handler (routed before the editor's own processing): the editing keys by
+  // AUTOEDITMODE, Tab, paste, focus loss and context-menu commands. NIL lets the message go on.
+  virtual Usual EditEventHandler(ControlEvent& event);
+
+ protected:
+  // The parts of EDITEVENTHANDLER; the key tables answer nullopt where their answer stays unset.
+  Usual EditKeyDown(ControlEvent& event);
+  std::optional<Usual> EditKeyPlain(UINT key, bool ctrl);
+  std::optional<Usual> EditKeyExcel(UINT key, bool ctrl);
+  std::optional<Usual> EditKeyPermanent(UINT key, bool shift, bool ctrl);
+  Usual EditChar(ControlEvent& event);
+  Usual EditPaste();
+  Usual EditDialogCode(ControlEvent& event);
+  void EditFocusNotice(ControlEvent& event);
+  Usual EditKillFocus(ControlEvent& event);
+  Usual EditMenuCommand(ControlEvent& event);
+  // The server's record number (0 without a used server); after a close, a record other than
+  // prior is announced again with GOTO and TRUE answers that the record moved.
+  int32_t EditRecNo();
+  bool EditRecordMoved(int32_t prior);
+  // One record forward after a close (steps on, else appends under AUTOAPPEND); focus gives the
+  // grid the focus and repaints the current cell before an append, after a skip. TRUE when it
+  // skipped or appended.
+  bool EditForwardRow(bool focus);
+  // The server move run with the selection flags of a plain move laid into the pending flags.
+  template <class F>
+  void EditBracketedMove(F&& move);
+  // PgUp or PgDn as a bracketed move: with Ctrl to the first or last record, else by a page.
+  void EditPageMove(UINT key, bool ctrl);
+
+ public:
 
   // ---- core/notify_record_change.cpp: record-change notification
   // Follows the server's record: moves the current row, scrolls by a row or by skip (the records

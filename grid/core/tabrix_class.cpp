@@ -43,7 +43,14 @@ const ClassInfo& Tabrix::StaticClass() {
         RegisterCaptionPaintingMembers(c);
         RegisterGridLineMembers(c);
         RegisterDispatchMembers(c);
+        RegisterKeyboardMembers(c);
         RegisterEditingMembers(c);
+        RegisterClosingMembers(c);
+        RegisterOpeningMembers(c);
+        RegisterPlacementMembers(c);
+        RegisterEditorCreationMembers(c);
+        RegisterCellMovementMembers(c);
+        RegisterRoutingMembers(c);
         RegisterSelectionMembers(c);
         RegisterSelectionListMembers(c);
         RegisterSelectionQueryMembers(c);
@@ -51,6 +58,7 @@ const ClassInfo& Tabrix::StaticClass() {
         RegisterColumnMoveMembers(c);
         RegisterColumnResizeMembers(c);
         RegisterRowResizeMembers(c);
+        RegisterMouseMembers(c);
       });
   return cls;
 }

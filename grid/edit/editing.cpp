@@ -1,26 +1,78 @@
-// editing.cpp: in-cell editing.
+// editing.cpp: the edit state (INEDIT, EDITCONTROL) and CELLEDIT, the owner's part in each phase
+// of an in-cell edit.
 #include <windows.h>
 
+#include <vector>
+
+#include "columns/notification_codes.h"
+#include "columns/tx_cell_edit_event.h"
 #include "grid/tabrix.h"
+#include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
+#include "host/rt/host_error.h"
+#include "host/rt/late_binding.h"
 
 namespace tabrix {
 
-bool Tabrix::InEdit() {
-  return editActive_ && editControl_ && editControl_->Handle() && IsWindow(editControl_->Handle());
+using namespace literals;
+
+namespace {
+
+// The editor an owner left in the event: a host control, or null. Anything else cannot be an
+// editor of the grid.
+Ref<Control> EditorFromEvent(const Ref<Object>& control) {
+  if (!control) return nullptr;
+  if (Ref<Control> editor = DynamicRefCast<Control>(control)) return editor;
+  throw HostError(ErrorKind::TypeMismatch, "the edit control is no control", "CELLEDIT");
 }
 
-// No editor is ever opened yet: closing and cancelling have nothing to refuse.
-bool Tabrix::EditClose() { return true; }
-bool Tabrix::EditCancel() { return true; }
-bool Tabrix::EditUndo() { return false; }
-bool Tabrix::CellEdit(int32_t) { return true; }
+bool EditorWindowExists(const Ref<Control>& editor) {
+  return editor && editor->Handle() && IsWindow(editor->Handle());
+}
+
+}  // namespace
+
+bool Tabrix::InEdit() { return editActive_ && EditorWindowExists(editControl_); }
+
+bool Tabrix::CellEdit(int32_t mode) {
+  Ref<Object> owner = commandOwner_;
+  if (!owner || !ownerCapabilities_.cellEdit) {
+    if (mode == EDITMODE_START) {
+      editFlags_ = EDITFLAG_FILLEDITOR;
+    } else if (mode == EDITMODE_CLOSE) {
+      editFlags_ = EDITFLAG_WRITEBACK;
+      if (EditorWindowExists(editControl_)) return ValidateEdit();
+    }
+    return true;
+  }
+
+  const std::array<Usual, 4> message = NotificationValues(GRIDN_CELLEDIT);
+  std::vector<Usual> args(message.begin(), message.end());
+  args.emplace_back();  // no window object
+  args.emplace_back(mode);
+  args.push_back(ObjectOrNull(editCell_));
+  args.push_back(ObjectOrNull(editControl_));
+  auto event = MakeRef<TxCellEditEvent>(Args(args));
+
+  const Usual answer = Send(*owner, "CELLEDIT"_sym, Usual(Ref<Object>(event)));
+  if (answer.IsLogic() && !answer.AsLogic()) return false;  // refused: nothing is taken over
+
+  editControl_ = EditorFromEvent(event->EditControl());
+  editFlags_ = event->EditFlags();
+  // An owner that answered a logic TRUE has judged the input itself.
+  if (mode == EDITMODE_CLOSE && !answer.IsLogic() && EditorWindowExists(editControl_)) {
+    return ValidateEdit();
+  }
+  return true;
+}
 
 void Tabrix::RegisterEditingMembers(ClassInfo& c) {
   auto self = [](Object& o) -> Tabrix& { return static_cast<Tabrix&>(o); };
   c.Method("INEDIT", [self](Object& o, Args) { return Usual(self(o).InEdit()); })
-      .Method("EDITCLOSE", [self](Object& o, Args) { return Usual(self(o).EditClose()); })
-      .Method("EDITCANCEL", [self](Object& o, Args) { return Usual(self(o).EditCancel()); });
+      .Access("EDITCONTROL", [self](Object& o) { return ObjectOrNull(self(o).EditControl()); })
+      .Method("CELLEDIT", [self](Object& o, Args a) {
+        return Usual(self(o).CellEdit(LongArg(Arg(a, 0), 0, "CELLEDIT")));
+      });
 }
 
 }  // namespace tabrix

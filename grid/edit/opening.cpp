@@ -1,9 +1,140 @@
-// opening.cpp: opening an in-cell edit.
+// opening.cpp: EDIT, opening an in-cell editor on the current cell, and the switches EDITABLE
+// and AUTOEDIT.
+#include <windows.h>
+
+#include "columns/notification_codes.h"
 #include "grid/tabrix.h"
+#include "host/dadar/routing.h"
+#include "host/gui/app.h"
+#include "host/gui/selection.h"
+#include "host/rt/class_info.h"
+#include "host/rt/compare.h"
+#include "host/rt/late_binding.h"
+#include "host/rt/strings.h"
+#include "host/txsystem/tx_host_version.h"
 
 namespace tabrix {
+namespace {
 
-// No editor is offered yet: nothing opens.
-bool Tabrix::Edit() { return false; }
+Symbol Sym(const char* name) { return Symbol::Intern(name); }
+
+// The length of the right-trimmed text.
+int32_t TrimmedLength(const Usual& text) {
+  return static_cast<int32_t>(RTrim(text.IsString() ? text : Usual("")).size());
+}
+
+}  // namespace
+
+bool Tabrix::Edit() {
+  if (!IsVisible()) return false;
+  if (currentRow_ <= 0) return false;
+  if (currentColumn_ <= 0 || currentColumn_ > columnOpenCount_) return false;
+  if (!editable_) return false;
+  Ref<TxDataColumn> column = columnOpenList_[static_cast<std::size_t>(currentColumn_ - 1)];
+  if (!column->Editable()) return false;
+  if (column->Deleted()) return false;
+  const RowEntry* row = At(rowBuffer_, currentRow_ - firstVisibleRowNo_ + 1);
+  if (!row || row->eof) return false;
+
+  if (InEdit() && !EditClose()) return false;
+  // An editor left by a refused opening, or one waiting for its deferred destruction.
+  if (editControl_) {
+    if (editControl_->Handle() && IsWindow(editControl_->Handle())) editControl_->Destroy();
+    editControl_ = nullptr;
+  }
+  if (GetFocus() != Handle()) SetFocus();
+  if (!IsColumnVisible(currentColumn_, false)) SetCurrentColumn(currentColumn_);
+  if (!IsRowVisible(currentRow_, currentRecNo_, false)) SetCurrentRow(currentRow_, currentRecNo_);
+
+  editActive_ = true;
+  editCell_ = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
+  GetAppObject()->Exec(EXECWHILEEVENT);
+  if (!CellEdit(EDITMODE_START)) {
+    OpeningRefused();
+    return false;
+  }
+  if (!editCell_) return false;  // the owner destroyed the grid meanwhile
+  if (!editControl_) {
+    editControl_ = EditCreate(editCell_->Column(), editCell_->Row(), editCell_->RecNo(), Symbol(),
+                              Usual(), Usual());
+  }
+  Ref<Control> editor = editControl_;
+  txRegisterByEventHandler(*editor, *this, Sym("EDITEVENTHANDLER"), 0);
+  if (editFlags_ & EDITFLAG_FILLEDITOR) FillEditor(*column);
+  if (IsInstanceOf(*editor, Sym("EDIT")) &&
+      Equals(Usual(HostVersionText()), Usual("Host Run Time  2.0"))) {
+    const int32_t length = TrimmedLength(IVarGet(*editor, Sym("TEXTVALUE")));
+    IVarPut(*editor, Sym("SELECTION"), Usual(MakeRef<Selection>(0, length)));
+  }
+  if (!CellEdit(EDITMODE_CREATED)) {
+    OpeningRefused();
+    return false;
+  }
+  CellEdit(EDITMODE_SHOW);
+  if (editControl_) {
+    if (!editControl_->IsVisible()) editControl_->Show();
+    if (GetFocus() != editControl_->Handle()) editControl_->SetFocus();
+  }
+  return true;
+}
+
+void Tabrix::OpeningRefused() {
+  const bool onScreen = editControl_ && editControl_->Handle() &&
+                        IsWindow(editControl_->Handle()) && editControl_->IsVisible();
+  if (!onScreen) editActive_ = false;
+}
+
+void Tabrix::FillEditor(TxDataColumn& column) {
+  Control& editor = *editControl_;
+  if (IsInstanceOf(editor, Sym("PUSHBUTTON"))) {
+    IVarPut(editor, Sym("TEXTVALUE"), Usual(column.TextValue()));
+    return;
+  }
+  const Usual value = column.Value();
+  if (value.IsString()) {
+    IVarPut(editor, Sym("VALUE"), Usual(RTrim(value)));
+    return;
+  }
+  if (value.IsLogic() && IsInstanceOf(editor, Sym("SINGLELINEEDIT"))) {
+    const Usual picture =
+        IsAccess(editor, Sym("PICTURE")) ? IVarGet(editor, Sym("PICTURE")) : Usual();
+    const bool yes = value.AsLogic();
+    if (picture.IsString() && Equals(picture, Usual("L"))) {
+      IVarPut(editor, Sym("TEXTVALUE"), Usual(yes ? "T" : "F"));
+      return;
+    }
+    if (picture.IsString() && Equals(picture, Usual("Y"))) {
+      IVarPut(editor, Sym("TEXTVALUE"), Usual(yes ? "Y" : "N"));
+      return;
+    }
+  }
+  IVarPut(editor, Sym("VALUE"), value);
+}
+
+void Tabrix::AutoEdit(const Usual& value) {
+  autoEdit_ = value;
+  if (Empty(value)) {
+    autoEditMode_ = Symbol();
+  } else if (value.IsLogic()) {
+    autoEditMode_ = Sym("PERMANENT");  // a non-empty logic is TRUE
+  } else if (value.IsSymbol()) {
+    autoEditMode_ = value.AsSymbol();
+  }
+  if (autoEditMode_ == Sym("PERMANENT")) {
+    autoSkip_ = true;
+    if (editable_ && !InEdit() && Handle() && GetFocus() == Handle()) Edit();
+  }
+}
+
+void Tabrix::RegisterOpeningMembers(ClassInfo& c) {
+  auto self = [](Object& o) -> Tabrix& { return static_cast<Tabrix&>(o); };
+  c.Method("EDIT", [self](Object& o, Args) { return Usual(self(o).Edit()); })
+      .Access("EDITABLE", [self](Object& o) { return Usual(self(o).Editable()); })
+      .Assign("EDITABLE",
+              [self](Object& o, const Usual& v) { self(o).Editable(v.IsLogic() && v.AsLogic()); })
+      .Access("AUTOEDIT", [self](Object& o) { return self(o).AutoEdit(); })
+      .Assign("AUTOEDIT", [self](Object& o, const Usual& v) { self(o).AutoEdit(v); })
+      .Access("AUTOEDITMODE", [self](Object& o) { return Usual(self(o).AutoEditMode()); });
+}
 
 }  // namespace tabrix

@@ -148,7 +148,9 @@ TEST_P(EmptyArea, TheStripRightOfTheColumnsTakesTheRowStripes) {
     const int T = grid_->dataArea_.top + (p - 1) * kRowHeight;
     const RECT strip{4 * kColumnWidth + 1, T + 1, kWidth - 1, T + 19};
     EXPECT_EQ(capture.CountColor(strip, inEmptyArea ? stripe : kMarker), Area(strip)) << "row " << p;
-    if (p <= kRecords) EXPECT_EQ(capture.CountColor(BoxAt(1, p), stripe), Area(BoxAt(1, p))) << "row " << p;
+    if (p <= kRecords) {
+      EXPECT_EQ(capture.CountColor(BoxAt(1, p), stripe), Area(BoxAt(1, p))) << "row " << p;
+    }
   }
   const RECT line{4 * kColumnWidth, grid_->dataArea_.top, 4 * kColumnWidth + 1, grid_->dataArea_.bottom};
   EXPECT_EQ(capture.CountColor(line, kMarker), Area(line)) << "the strip stays inside the lines";

@@ -1,0 +1,247 @@
+// closing.cpp: ending an in-cell edit (EDITCLOSE with write-back through the column, EDITCANCEL),
+// EDITUNDO, and the clipboard commands PASTE and CUT passed on to the editor.
+#include <windows.h>
+
+#include <string>
+
+#include "columns/notification_codes.h"
+#include "grid/tabrix.h"
+#include "host/dadar/routing.h"
+#include "host/gui/data_window.h"
+#include "host/gui/selection.h"
+#include "host/gui/shell_window.h"
+#include "host/gui/window.h"
+#include "host/rt/class_info.h"
+#include "host/rt/compare.h"
+#include "host/rt/late_binding.h"
+#include "host/rt/strings.h"
+#include "host/txsystem/windows_version.h"
+
+namespace tabrix {
+
+using namespace literals;
+
+namespace {
+
+bool WindowExists(const Ref<Control>& editor) {
+  return editor && editor->Handle() && IsWindow(editor->Handle());
+}
+
+// Windows 95 (platform 1, 4.0) and Windows XP (platform 2, 5.1) get a closed editor destroyed
+// only after the message being handled is done.
+bool DefersEditorDestruction() {
+  const OSVERSIONINFOA v = WindowsVersion();
+  return (v.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && v.dwMajorVersion == 4 &&
+          v.dwMinorVersion == 0) ||
+         (v.dwPlatformId == VER_PLATFORM_WIN32_NT && v.dwMajorVersion == 5 &&
+          v.dwMinorVersion == 1);
+}
+
+// Selects the editor's whole text.
+void SelectAll(Object& editor) {
+  const Usual text = IVarGet(editor, "TEXTVALUE"_sym);
+  const int32_t length = text.IsString() ? static_cast<int32_t>(text.AsText().size()) : 0;
+  IVarPut(editor, "SELECTION"_sym, Usual(MakeRef<Selection>(0, length)));
+}
+
+// The host's empty value of the type of value: "", 0, the empty date, FALSE; NIL for the rest.
+Usual EmptyOfType(const Usual& value) {
+  switch (value.Type()) {
+    case UsualType::String: return Usual("");
+    case UsualType::Long:
+    case UsualType::Float: return Usual(0);
+    case UsualType::Date: return Usual(Date{});
+    case UsualType::Logic: return Usual(false);
+    default: return Usual();
+  }
+}
+
+// Restores the grid's re-entry guard however the accepted close ends.
+class InternalMoveScope {
+ public:
+  explicit InternalMoveScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~InternalMoveScope() { flag_ = saved_; }
+  InternalMoveScope(const InternalMoveScope&) = delete;
+  InternalMoveScope& operator=(const InternalMoveScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+void Tabrix::ReactivateEditor() {
+  if (!editControl_ || GetFocus() == editControl_->Handle()) return;
+  Ref<EventContext> w = Owner();
+  while (w && !dynamic_cast<Window*>(w.get())) w = w->Owner();
+  if (w) {
+    auto* shell = dynamic_cast<ShellWindow*>(w->Owner().get());
+    if (dynamic_cast<DataWindow*>(w.get()) && shell) {
+      SetForegroundWindow(shell->Handle());
+      SendMessageA(shell->Handle(ShellWindow::kClientHandle), WM_MDIACTIVATE,
+                   reinterpret_cast<WPARAM>(w->Handle()), 0);
+    } else {
+      SetForegroundWindow(w->Handle());
+    }
+  }
+  editControl_->SetFocus();
+}
+
+bool Tabrix::WriteBack() {
+  const int32_t columnNo = editCell_ ? editCell_->Column() : 0;
+  if (columnNo < 1 || columnNo > static_cast<int32_t>(columnOpenList_.size())) return false;
+  Ref<TxDataColumn> column = columnOpenList_[columnNo - 1];
+  Ref<Control> editor = editControl_;
+  Object& e = *editor;
+
+  auto writeValue = [&](const Usual& v) {
+    column->Value(v);
+    CellEdit(EDITMODE_VALUEWRITTEN);
+    return true;
+  };
+  auto writeText = [&](const std::string& text) {
+    column->TextValue(text);
+    CellEdit(EDITMODE_VALUEWRITTEN);
+    return true;
+  };
+  // Writes v unless the column holds exactly that value already.
+  auto writeChanged = [&](const Usual& v) {
+    return ExactEquals(column->Value(), v) ? false : writeValue(v);
+  };
+
+  if (IsInstanceOf(e, "PUSHBUTTON"_sym)) return false;
+  if (IsInstanceOf(e, "DATETIMEPICKER"_sym)) {
+    const LONG style = GetWindowLongA(editor->Handle(), GWL_STYLE);
+    return writeChanged(IVarGet(e, (style & 0x0009) ? "SELECTEDTIME"_sym : "SELECTEDDATE"_sym));
+  }
+  if (IsInstanceOf(e, "CHECKBOX"_sym)) return writeValue(IVarGet(e, "VALUE"_sym));
+  if (IsInstanceOf(e, "COMBOBOX"_sym)) {
+    const Usual item = IVarGet(e, "CURRENTITEMNO"_sym);
+    if (item.IsNumeric() && item.AsFloat() > 0) return writeValue(Send(e, "GETITEMVALUE"_sym, 0));
+    const Usual text = IVarGet(e, "CURRENTTEXT"_sym);
+    if (ExactEquals(Usual(column->TextValue()), text)) return false;
+    return writeText(text.IsString() ? text.AsText() : std::string());
+  }
+  if (IsInstanceOf(e, "RICHEDIT"_sym)) return writeChanged(IVarGet(e, "VALUE"_sym));
+  if (!IsInstanceOf(e, "EDIT"_sym)) return writeChanged(IVarGet(e, "VALUE"_sym));
+
+  const bool pictured = IsAccess(e, "PICTURE"_sym) && !Empty(IVarGet(e, "PICTURE"_sym));
+  if (!pictured) {
+    const Usual text = IVarGet(e, "TEXTVALUE"_sym);
+    const std::string typed = text.IsString() ? text.AsText() : std::string();
+    if (RTrim(Usual(column->TextValue())) == RTrim(Usual(typed))) return false;
+    return writeText(typed);
+  }
+
+  // A memo column holds texts: its "M" matches the editor's text values.
+  std::string type = column->ValType();
+  if (type == "M") type = "C";
+  Send(e, "__UPDATE"_sym);
+  Usual v = IVarGet(e, "VALUE"_sym);
+  const Usual current = column->Value();
+  if (ValType(v) != type) v = EmptyOfType(current);
+  if (v.IsString()) {
+    if (current.IsString() && RTrim(current) == RTrim(v)) return false;
+    return writeValue(v);
+  }
+  return NotEquals(current, v) ? writeValue(v) : false;
+}
+
+bool Tabrix::EditClose() {
+  if (!InEdit()) return false;
+  if (!CellEdit(EDITMODE_CLOSE)) {
+    ReactivateEditor();
+    if (editControl_ && IsInstanceOf(*editControl_, "SINGLELINEEDIT"_sym)) SelectAll(*editControl_);
+    return false;
+  }
+
+  InternalMoveScope guard(internalMove_);
+  editActive_ = false;
+  if (!editControl_) return true;  // the owner took the editor away: it is the owner's now
+
+  if (editFlags_ & EDITFLAG_WRITEBACK) WriteBack();
+  CellEdit(EDITMODE_END);
+
+  Ref<Control> editor = editControl_;
+  if (editor && editor->IsVisible()) editor->Hide();
+  if (GetFocus() == Handle()) Redraw(Usual("CURRENT"_sym));
+  if (editor) {
+    const HWND window = editor->Handle();
+    MSG dropped;
+    PeekMessageA(&dropped, window, 0x100, 0x108, PM_REMOVE);  // WM_KEYDOWN .. WM_SYSDEADCHAR
+    txUnregisterByEventHandler(*editor, *this);
+    if (DefersEditorDestruction()) {
+      if (WindowExists(editor)) {
+        PostMessageA(Handle(), DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(window), 0);
+      }
+    } else {
+      if (WindowExists(editor)) editor->Destroy();
+      editControl_ = nullptr;
+    }
+  }
+  editCell_ = nullptr;
+  return true;
+}
+
+bool Tabrix::EditCancel() {
+  if (!InEdit()) return false;
+  if (!CellEdit(EDITMODE_CANCEL)) {
+    ReactivateEditor();
+    return false;
+  }
+  editActive_ = false;
+  if (!editControl_) return true;  // the owner took the editor away
+
+  CellEdit(EDITMODE_END);
+  Ref<Control> editor = editControl_;
+  if (editor && editor->IsVisible()) editor->Hide();
+  if (GetFocus() == Handle()) Redraw(Usual("CURRENT"_sym));
+  if (editor) {
+    txUnregisterByEventHandler(*editor, *this);
+    if (WindowExists(editor)) editor->Destroy();
+  }
+  editControl_ = nullptr;
+  editCell_ = nullptr;
+  return true;
+}
+
+bool Tabrix::EditUndo() {
+  if (!InEdit()) return false;
+  const int32_t columnNo = editCell_ ? editCell_->Column() : 0;
+  if (columnNo < 1 || columnNo > static_cast<int32_t>(columnOpenList_.size())) return false;
+  Usual v = columnOpenList_[columnNo - 1]->Value();
+  if (v.IsString()) v = Usual(RTrim(v));
+  Ref<Control> editor = editControl_;
+  IVarPut(*editor, "VALUE"_sym, v);
+  if (IsInstanceOf(*editor, "EDIT"_sym)) SelectAll(*editor);
+  return true;
+}
+
+Tabrix& Tabrix::Paste() {
+  if (InEdit() && IsMethod(*editControl_, "PASTE"_sym)) {
+    Ref<Control> editor = editControl_;
+    Send(*editor, "PASTE"_sym);
+  }
+  return *this;
+}
+
+Tabrix& Tabrix::Cut() {
+  if (InEdit() && IsMethod(*editControl_, "CUT"_sym)) {
+    Ref<Control> editor = editControl_;
+    Send(*editor, "CUT"_sym);
+  }
+  return *this;
+}
+
+void Tabrix::RegisterClosingMembers(ClassInfo& c) {
+  auto self = [](Object& o) -> Tabrix& { return static_cast<Tabrix&>(o); };
+  auto grid = [](Tabrix& t) { return Usual(Ref<Object>(&t)); };
+  c.Method("EDITCLOSE", [self](Object& o, Args) { return Usual(self(o).EditClose()); })
+      .Method("EDITCANCEL", [self](Object& o, Args) { return Usual(self(o).EditCancel()); })
+      .Method("EDITUNDO", [self](Object& o, Args) { return Usual(self(o).EditUndo()); })
+      .Method("PASTE", [self, grid](Object& o, Args) { return grid(self(o).Paste()); })
+      .Method("CUT", [self, grid](Object& o, Args) { return grid(self(o).Cut()); });
+}
+
+}  // namespace tabrix

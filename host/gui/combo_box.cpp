@@ -1,0 +1,125 @@
+// combo_box.cpp: ComboBox and the class COMBOBOX.
+#include "host/gui/combo_box.h"
+
+#include "host/gui/handle_values.h"
+#include "host/gui/typed_arg.h"
+#include "host/rt/array.h"
+#include "host/rt/class_info.h"
+#include "host/rt/compare.h"
+#include "host/rt/convert.h"
+
+namespace tabrix {
+namespace {
+
+Ref<Point> OriginArg(const Usual& value) {
+  Ref<Point> point = ObjectArg<Point>(value, "COMBOBOX");
+  return point ? point : MakeRef<Point>(0, 0);
+}
+
+Ref<Dimension> SizeArg(const Usual& value) {
+  Ref<Dimension> size = ObjectArg<Dimension>(value, "COMBOBOX");
+  return size ? size : MakeRef<Dimension>(0, 0);
+}
+
+DWORD TypeStyle(int32_t type) {
+  switch (type) {
+    case BOXSIMPLE: return CBS_SIMPLE;
+    case BOXDROPDOWNLIST: return CBS_DROPDOWNLIST;
+    default: return CBS_DROPDOWN;
+  }
+}
+
+std::string ItemText(const Usual& text) {
+  if (text.IsString()) return text.AsText();
+  if (text.IsNumeric()) return NTrim(text);
+  return AsString(text);
+}
+
+}  // namespace
+
+ComboBox::ComboBox(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                   const Dimension& size, const Usual& type, const Usual& style) {
+  const DWORD base = style.IsNil() ? DWORD{WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL}
+                                   : static_cast<DWORD>(ParamArg(style, "COMBOBOX"));
+  Create(std::move(owner), id, origin, size, "ComboBox",
+         base | TypeStyle(LongArg(type, BOXDROPDOWN, "COMBOBOX")));
+}
+
+ComboBox::ComboBox(Args args)
+    : ComboBox(OwnerArg(Arg(args, 0), "COMBOBOX"), Arg(args, 1), *OriginArg(Arg(args, 2)),
+               *SizeArg(Arg(args, 3)), Arg(args, 4), Arg(args, 5)) {}
+
+bool ComboBox::FillUsing(const Usual& items) {
+  values_.clear();
+  if (Handle()) SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  Ref<Array> list = items.IsArray() ? items.AsArray() : nullptr;
+  if (!list) return true;
+  for (std::size_t i = 1; i <= list->Size(); ++i) {
+    const Usual& item = list->Get(i);
+    Usual text = item;
+    Usual value = item;
+    if (item.IsArray() && item.AsArray() && item.AsArray()->Size() >= 1) {
+      text = item.AsArray()->Get(1);
+      value = item.AsArray()->Size() >= 2 ? item.AsArray()->Get(2) : text;
+    }
+    values_.push_back(value);
+    if (Handle()) {
+      SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(text).c_str()));
+    }
+  }
+  return true;
+}
+
+int32_t ComboBox::CurrentItemNo() const {
+  if (!Handle()) return 0;
+  const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? 0 : static_cast<int32_t>(index) + 1;
+}
+
+void ComboBox::CurrentItemNo(int32_t item) {
+  if (Handle()) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item - 1), 0);
+}
+
+Usual ComboBox::GetItemValue(int32_t n) const {
+  const int32_t item = n == 0 ? CurrentItemNo() : n;
+  if (item < 1 || item > ItemCount()) return Usual();
+  return values_[static_cast<std::size_t>(item - 1)];
+}
+
+Usual ComboBox::Value() {
+  if (CurrentItemNo() > 0) return GetItemValue(0);
+  return Usual(CurrentText());
+}
+
+void ComboBox::Value(const Usual& value) {
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (ExactEquals(values_[i], value)) {
+      CurrentItemNo(static_cast<int32_t>(i) + 1);
+      return;
+    }
+  }
+  CurrentItemNo(0);
+  TextValue(DisplayText(value));
+}
+
+const ClassInfo& ComboBox::StaticClass() {
+  static const ClassInfo& cls =
+      ClassInfo::Define<ComboBox, TextControl>("COMBOBOX", [](ClassInfo& c) {
+        auto self = [](Object& o) -> ComboBox& { return static_cast<ComboBox&>(o); };
+        c.Method("FILLUSING", [self](Object& o, Args a) { return Usual(self(o).FillUsing(Arg(a, 0))); })
+            .Access("ITEMCOUNT", [self](Object& o) { return Usual(self(o).ItemCount()); })
+            .Access("CURRENTITEMNO", [self](Object& o) { return Usual(self(o).CurrentItemNo()); })
+            .Assign("CURRENTITEMNO",
+                    [self](Object& o, const Usual& v) {
+                      self(o).CurrentItemNo(LongArg(v, 0, "CURRENTITEMNO"));
+                    })
+            .Method("GETITEMVALUE",
+                    [self](Object& o, Args a) {
+                      return self(o).GetItemValue(LongArg(Arg(a, 0), 0, "GETITEMVALUE"));
+                    })
+            .Access("CURRENTTEXT", [self](Object& o) { return Usual(self(o).CurrentText()); });
+      });
+  return cls;
+}
+
+}  // namespace tabrix

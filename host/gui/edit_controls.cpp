@@ -1,0 +1,205 @@
+// edit_controls.cpp: Edit, SingleLineEdit, MultiLineEdit and RichEdit, and their classes.
+#include "host/gui/edit_controls.h"
+
+#include "host/gui/handle_values.h"
+#include "host/gui/typed_arg.h"
+#include "host/rt/class_info.h"
+#include "host/rt/convert.h"
+#include "host/rt/dates.h"
+#include "host/rt/host_error.h"
+#include "host/rt/late_binding.h"
+#include "host/rt/strings.h"
+#include "host/rt/transform.h"
+
+namespace tabrix {
+namespace {
+
+Ref<Point> OriginArg(const Usual& value, const char* operation) {
+  Ref<Point> point = ObjectArg<Point>(value, operation);
+  return point ? point : MakeRef<Point>(0, 0);
+}
+
+Ref<Dimension> SizeArg(const Usual& value, const char* operation) {
+  Ref<Dimension> size = ObjectArg<Dimension>(value, operation);
+  return size ? size : MakeRef<Dimension>(0, 0);
+}
+
+bool LogicWord(const std::string& text) {
+  const std::string word = Upper(AllTrim(Usual(text)));
+  return word == "T" || word == ".T." || word == "TRUE" || word == "Y" || word == "YES" ||
+         word == "J" || word == "JA";
+}
+
+// The rich-edit window class is registered by riched20.dll.
+void LoadRichEditLibrary() {
+  if (!GetModuleHandleA("riched20.dll")) LoadLibraryA("riched20.dll");
+}
+
+}  // namespace
+
+Edit::Edit(Ref<EventContext> owner, const Usual& id, const Point& origin, const Dimension& size,
+           const Usual& style) {
+  CreateEdit(std::move(owner), id, origin, size, style, "Edit", kDefaultStyle);
+}
+
+Edit::Edit(Args args)
+    : Edit(OwnerArg(Arg(args, 0), "EDIT"), Arg(args, 1), *OriginArg(Arg(args, 2), "EDIT"),
+           *SizeArg(Arg(args, 3), "EDIT"), Arg(args, 4)) {}
+
+void Edit::CreateEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                      const Dimension& size, const Usual& style, const char* className,
+                      DWORD defaultStyle) {
+  const DWORD windowStyle =
+      style.IsNil() ? defaultStyle : static_cast<DWORD>(ParamArg(style, "EDIT"));
+  Create(std::move(owner), id, origin, size, className, windowStyle, WS_EX_CLIENTEDGE);
+}
+
+std::string Edit::ValueType() {
+  if (Ref<Object> spec = FieldSpec(); spec && IsAccess(*spec, Symbol::Intern("VALTYPE"))) {
+    Usual type = IVarGet(*spec, Symbol::Intern("VALTYPE"));
+    if (type.IsString() && !type.AsText().empty()) return type.AsText();
+  }
+  return valueType_;
+}
+
+Usual Edit::Value() {
+  const std::string text = TextValue();
+  const std::string type = ValueType();
+  if (type == "N") return Val(Usual(text));
+  if (type == "D") return Usual(CToD(Usual(text)));
+  if (type == "L") return Usual(LogicWord(text));
+  return Usual(text);
+}
+
+void Edit::Value(const Usual& value) {
+  if (!value.IsNil()) valueType_ = ValType(value);
+  TextValue(EditText(value));
+}
+
+int32_t Edit::TextLimit() const {
+  return Handle() ? static_cast<int32_t>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0)) : 0;
+}
+
+void Edit::TextLimit(int32_t limit) {
+  if (Handle()) SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+}
+
+Ref<tabrix::Selection> Edit::Selection() const {
+  DWORD start = 0;
+  DWORD finish = 0;
+  if (Handle()) {
+    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&finish));
+  }
+  return MakeRef<tabrix::Selection>(static_cast<int32_t>(start), static_cast<int32_t>(finish));
+}
+
+void Edit::Selection(const tabrix::Selection& selection) {
+  if (Handle()) SendMessageA(Handle(), EM_SETSEL, selection.Start(), selection.Finish());
+}
+
+void Edit::Paste() {
+  if (Handle()) SendMessageA(Handle(), WM_PASTE, 0, 0);
+}
+
+void Edit::Cut() {
+  if (Handle()) SendMessageA(Handle(), WM_CUT, 0, 0);
+}
+
+SingleLineEdit::SingleLineEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                               const Dimension& size, const Usual& style) {
+  CreateEdit(std::move(owner), id, origin, size, style, "Edit", Edit::kDefaultStyle);
+}
+
+SingleLineEdit::SingleLineEdit(Args args)
+    : SingleLineEdit(OwnerArg(Arg(args, 0), "SINGLELINEEDIT"), Arg(args, 1),
+                     *OriginArg(Arg(args, 2), "SINGLELINEEDIT"),
+                     *SizeArg(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
+
+std::string SingleLineEdit::EditText(const Usual& value) {
+  if (picture_.empty() || value.IsNil()) return Edit::EditText(value);
+  try {
+    std::string shown = Transform(value, Usual(picture_));
+    // A text is not padded out to the template's width: blanks past its own length go.
+    if (value.IsString()) {
+      while (shown.size() > value.AsText().size() && shown.back() == ' ') shown.pop_back();
+    }
+    return shown;
+  } catch (const HostError&) {
+    return Edit::EditText(value);  // a value the picture cannot show (an object, an array)
+  }
+}
+
+MultiLineEdit::MultiLineEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                             const Dimension& size, const Usual& style) {
+  const Usual multi = style.IsNil() ? Usual(static_cast<int32_t>(kDefaultStyle))
+                                    : Usual(ParamArg(style, "MULTILINEEDIT") | ES_MULTILINE);
+  CreateEdit(std::move(owner), id, origin, size, multi, "Edit", kDefaultStyle);
+}
+
+MultiLineEdit::MultiLineEdit(Args args)
+    : MultiLineEdit(OwnerArg(Arg(args, 0), "MULTILINEEDIT"), Arg(args, 1),
+                    *OriginArg(Arg(args, 2), "MULTILINEEDIT"),
+                    *SizeArg(Arg(args, 3), "MULTILINEEDIT"), Arg(args, 4)) {}
+
+RichEdit::RichEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
+                   const Dimension& size, const Usual& style) {
+  LoadRichEditLibrary();
+  const Usual multi = style.IsNil() ? Usual(static_cast<int32_t>(kDefaultStyle))
+                                    : Usual(ParamArg(style, "RICHEDIT") | ES_MULTILINE);
+  CreateEdit(std::move(owner), id, origin, size, multi, "RichEdit20A", kDefaultStyle);
+}
+
+RichEdit::RichEdit(Args args)
+    : RichEdit(OwnerArg(Arg(args, 0), "RICHEDIT"), Arg(args, 1),
+               *OriginArg(Arg(args, 2), "RICHEDIT"), *SizeArg(Arg(args, 3), "RICHEDIT"),
+               Arg(args, 4)) {}
+
+const ClassInfo& Edit::StaticClass() {
+  static const ClassInfo& cls = ClassInfo::Define<Edit, TextControl>("EDIT", [](ClassInfo& c) {
+    auto self = [](Object& o) -> Edit& { return static_cast<Edit&>(o); };
+    c.Access("TEXTLIMIT", [self](Object& o) { return Usual(self(o).TextLimit()); })
+        .Assign("TEXTLIMIT",
+                [self](Object& o, const Usual& v) { self(o).TextLimit(LongArg(v, 0, "TEXTLIMIT")); })
+        .Access("SELECTION", [self](Object& o) { return Usual(self(o).Selection()); })
+        .Assign("SELECTION",
+                [self](Object& o, const Usual& v) {
+                  Ref<tabrix::Selection> s = ObjectArg<tabrix::Selection>(v, "SELECTION");
+                  self(o).Selection(s ? *s : tabrix::Selection(0, 0));
+                })
+        .Method("PASTE",
+                [self](Object& o, Args) {
+                  self(o).Paste();
+                  return Usual(Ref<Object>(&o));
+                })
+        .Method("CUT", [self](Object& o, Args) {
+          self(o).Cut();
+          return Usual(Ref<Object>(&o));
+        });
+  });
+  return cls;
+}
+
+const ClassInfo& SingleLineEdit::StaticClass() {
+  static const ClassInfo& cls =
+      ClassInfo::Define<SingleLineEdit, Edit>("SINGLELINEEDIT", [](ClassInfo& c) {
+        auto self = [](Object& o) -> SingleLineEdit& { return static_cast<SingleLineEdit&>(o); };
+        c.Access("PICTURE", [self](Object& o) { return Usual(self(o).Picture()); })
+            .Assign("PICTURE", [self](Object& o, const Usual& v) {
+              self(o).Picture(v.IsString() ? v.AsText() : std::string());
+            });
+      });
+  return cls;
+}
+
+const ClassInfo& MultiLineEdit::StaticClass() {
+  static const ClassInfo& cls = ClassInfo::Define<MultiLineEdit, Edit>("MULTILINEEDIT");
+  return cls;
+}
+
+const ClassInfo& RichEdit::StaticClass() {
+  static const ClassInfo& cls = ClassInfo::Define<RichEdit, MultiLineEdit>("RICHEDIT");
+  return cls;
+}
+
+}  // namespace tabrix

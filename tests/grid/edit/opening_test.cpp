@@ -1,0 +1,339 @@
+// opening_test.cpp: EDIT's checks, the owner's opening phases, the editor made or supplied,
+// filled, shown and focused, and the switches EDITABLE and AUTOEDIT.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "host/gui/edit_controls.h"
+#include "host/rt/class_info.h"
+#include "host/rt/compare.h"
+#include "host/rt/late_binding.h"
+#include "host/txserver/tx_array_server.h"
+#include "host/txsystem/tx_host_version.h"
+#include "tests/grid/edit/editor_fixture.h"
+#include "tests/support/gui.h"
+
+namespace tabrix::test {
+namespace {
+
+using namespace literals;
+
+class Opening : public EditorTest {
+ protected:
+  Ref<EditOwner> Owner() {
+    auto owner = MakeRef<EditOwner>();
+    grid_->CommandOwner(owner);
+    owners_.push_back(owner);
+    return owner;
+  }
+  static std::string Text(HWND hwnd) {
+    char text[128] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+  }
+  void TearDown() override {
+    for (const Ref<EditOwner>& owner : owners_) owner->Destroy();
+    EditorTest::TearDown();
+  }
+  std::vector<Ref<EditOwner>> owners_;
+};
+
+TEST_F(Opening, AFailedCheckAnswersFalseAndTheOwnerHearsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(EditProbe&)> spoil;
+  } cases[] = {
+      {"grid hidden", [](EditProbe& g) { g.Hide(); }},
+      {"no current row", [](EditProbe& g) { g.currentRow_ = 0; }},
+      {"no current column", [](EditProbe& g) { g.currentColumn_ = 0; }},
+      {"current column beyond the open ones", [](EditProbe& g) { g.currentColumn_ = 6; }},
+      {"grid not editable", [](EditProbe& g) { g.Editable(false); }},
+      {"column not editable", [](EditProbe& g) { g.ColumnOpenList()[kName - 1]->Editable(false); }},
+      {"record deleted", [](EditProbe& g) { ASSERT_TRUE(g.Delete()); }},
+      {"current row outside the buffer", [](EditProbe& g) { g.currentRow_ = 100; }},
+      {"the phantom end-of-file row",
+       [](EditProbe& g) {
+         g.currentRow_ = 6;  // five records, then the end-of-file rows
+         g.currentRecNo_ = g.eofRecNo_;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeEditGrid();
+    Ref<EditOwner> owner = Owner();
+    c.spoil(*grid_);
+    EXPECT_FALSE(grid_->Edit());
+    EXPECT_TRUE(owner->modes.empty());
+    EXPECT_FALSE(grid_->editActive_);
+    EXPECT_FALSE(grid_->editControl_);
+    EXPECT_FALSE(grid_->editCell_);
+    grid_->Destroy();
+  }
+}
+
+TEST_F(Opening, WithoutAnOwnerMethodTheGridMakesFillsShowsAndFocusesAnEditor) {
+  MakeEditGrid();
+  ASSERT_TRUE(grid_->Edit());
+  ASSERT_TRUE(grid_->InEdit());
+  Ref<Control> editor = grid_->editControl_;
+  EXPECT_TRUE(IsInstanceOf(*editor, "SINGLELINEEDIT"_sym));
+  EXPECT_EQ(GetDlgCtrlID(editor->Handle()), 8001);
+  EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+  EXPECT_EQ(GetFocus(), editor->Handle());
+  EXPECT_EQ(Text(editor->Handle()), "Name1") << "the value without its trailing blanks";
+  EXPECT_EQ(grid_->editFlags_, 2u);
+  ASSERT_TRUE(grid_->editCell_);
+  EXPECT_EQ(grid_->editCell_->Column(), kName);
+  EXPECT_EQ(grid_->editCell_->Row(), 1);
+  EXPECT_EQ(grid_->editCell_->RecNo(), 1);
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetEditRect(kName, 1, 1, cell));
+  EXPECT_PRED2(Same, RectInParent(editor->Handle()), cell);
+}
+
+// A grid that sees the messages routed to its EDITEVENTHANDLER.
+class RoutedProbe : public EditProbe {
+ public:
+  using EditProbe::EditProbe;
+  Usual EditEventHandler(ControlEvent& event) override {
+    messages.push_back(event.Message());
+    return EditProbe::EditEventHandler(event);
+  }
+  std::vector<UINT> messages;
+};
+
+TEST_F(Opening, TheEditorsMessagesPassTheGridsEditHandler) {
+  Ref<RoutedProbe> grid = MakeEditGrid<RoutedProbe>();
+  ASSERT_TRUE(grid->Edit());
+  grid->messages.clear();
+  SendMessageA(grid->editControl_->Handle(), WM_USER + 77, 0, 0);
+  EXPECT_EQ(std::count(grid->messages.begin(), grid->messages.end(), WM_USER + 77), 1);
+}
+
+TEST_F(Opening, OnlyTheOldHostSelectsTheTextWithoutItsTrailingBlanks) {
+  struct Case {
+    const char* version;
+    DWORD selectionEnd;
+  } cases[] = {{"2.0", 3}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    SetHostVersionForTest(c.version, c.version[0] ? "2000" : "");
+    MakeEditGrid();
+    Ref<EditOwner> owner = Owner();
+    owner->answer = [this](TxCellEditEvent& e) {
+      if (e.EditMode() == 1) {
+        auto own = MakeRef<SingleLineEdit>(grid_, Usual(77), Point(0, 0), Dimension(60, 20));
+        own->TextValue("abc   ");
+        e.EditControl(own);
+        e.EditFlags(0);
+      }
+      return Usual();
+    };
+    ASSERT_TRUE(grid_->Edit());
+    DWORD start = 99;
+    DWORD end = 99;
+    SendMessageA(grid_->editControl_->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, c.selectionEnd);
+    SetHostVersionForTest("", "");
+    grid_->Destroy();
+  }
+}
+
+TEST_F(Opening, TheOwnerHearsStartCreatedAndShowWithTheEditorItMayReplace) {
+  MakeEditGrid(5, kAmount);
+  Ref<EditOwner> owner = Owner();
+  std::vector<bool> hadEditor;
+  std::vector<bool> activeSeen;
+  owner->answer = [&](TxCellEditEvent& e) {
+    hadEditor.push_back(static_cast<bool>(e.EditControl()));
+    activeSeen.push_back(grid_->editActive_);
+    return Usual();
+  };
+  ASSERT_TRUE(grid_->Edit());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{1, 2, 5}));
+  EXPECT_EQ(hadEditor, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(activeSeen, (std::vector<bool>{true, true, true}));
+  // The flags of phase 1 (fill) are taken over, then the later phases' 0.
+  EXPECT_EQ(grid_->editFlags_, 0u);
+  EXPECT_EQ(Text(grid_->editControl_->Handle()), std::string("    1.50"))
+      << "the number through the column's default picture";
+}
+
+TEST_F(Opening, AnOwnersEditorIsRoutedFilledShownAndFocusedAndNoneIsMade) {
+  struct Case {
+    const char* picture;
+    int record;
+    const char* shown;
+  } cases[] = {{"L", 1, "T"}, {"L", 2, "F"}, {"Y", 1, "Y"}, {"Y", 2, "N"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.record));
+    MakeEditGrid(5, kFlag);
+    if (c.record == 2) {
+      ASSERT_TRUE(grid_->Skip(1));
+    }
+    Ref<EditOwner> owner = Owner();
+    Ref<SingleLineEdit> own;
+    owner->answer = [&](TxCellEditEvent& e) {
+      if (e.EditMode() == 1) {
+        own = MakeRef<SingleLineEdit>(grid_, Usual(77), Point(0, 0), Dimension(60, 20));
+        own->Picture(c.picture);
+        e.EditControl(own);
+        e.EditFlags(2);
+      }
+      return Usual();
+    };
+    ASSERT_TRUE(grid_->Edit());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(grid_->editControl_.get(), static_cast<Control*>(own.get()));
+    EXPECT_EQ(Text(own->Handle()), c.shown);
+    EXPECT_TRUE(IsWindowVisible(own->Handle()));
+    EXPECT_EQ(GetFocus(), own->Handle());
+    EXPECT_FALSE(GetDlgItem(grid_->Handle(), 8001)) << "EDITCREATE was not called";
+    grid_->Destroy();
+  }
+}
+
+TEST_F(Opening, AnOwnerThatClearsTheFillFlagGetsAnEmptyEditor) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  owner->answer = [](TxCellEditEvent& e) {
+    if (e.EditMode() == 1) e.EditFlags(0);
+    return Usual();
+  };
+  ASSERT_TRUE(grid_->Edit());
+  EXPECT_EQ(Text(grid_->editControl_->Handle()), "");
+}
+
+TEST_F(Opening, ARefusalAtStartLeavesNoEditAndNoEditor) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  owner->answer = [](TxCellEditEvent&) { return Usual(false); };
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{1}));
+  EXPECT_FALSE(grid_->editActive_);
+  EXPECT_FALSE(grid_->editControl_);
+  EXPECT_TRUE(grid_->editCell_) << "the cell is kept";
+  EXPECT_FALSE(GetDlgItem(grid_->Handle(), 8001));
+}
+
+TEST_F(Opening, ARefusalAfterCreationLeavesAHiddenEditorThatTheNextEditDestroys) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  owner->answer = [](TxCellEditEvent& e) { return e.EditMode() == 2 ? Usual(false) : Usual(); };
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{1, 2}));
+  ASSERT_TRUE(grid_->editControl_);
+  HWND left = grid_->editControl_->Handle();
+  EXPECT_TRUE(IsWindow(left));
+  EXPECT_FALSE(IsWindowVisible(left));
+  EXPECT_FALSE(grid_->editActive_);
+  EXPECT_FALSE(grid_->InEdit());
+
+  owner->answer = nullptr;
+  ASSERT_TRUE(grid_->Edit());
+  EXPECT_FALSE(IsWindow(left));
+  EXPECT_NE(grid_->editControl_->Handle(), left);
+}
+
+TEST_F(Opening, ARefusalAfterTheOwnerShowedTheEditorKeepsTheEditActive) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  owner->answer = [](TxCellEditEvent& e) {
+    if (e.EditMode() != 2) return Usual();
+    Ref<Control> editor = DynamicRefCast<Control>(e.EditControl());
+    editor->Show();
+    return Usual(false);
+  };
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_TRUE(grid_->editActive_);
+  EXPECT_TRUE(grid_->InEdit());
+}
+
+TEST_F(Opening, APartlyVisibleCellIsScrolledIntoViewFirst) {
+  MakeEditGrid();
+  for (const Ref<TxDataColumn>& c : grid_->ColumnList()) c->Width(150);
+  grid_->Recalculate();
+  grid_->currentColumn_ = 3;
+  ASSERT_FALSE(grid_->IsColumnVisible(3, false));
+  ASSERT_TRUE(grid_->Edit());
+  EXPECT_TRUE(grid_->IsColumnVisible(3, false));
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetEditRect(3, 1, 1, cell));
+  EXPECT_PRED2(Same, RectInParent(grid_->editControl_->Handle()), cell);
+}
+
+TEST_F(Opening, EditableOffLeavesAnOpenEditOpenAndTheNextEditFails) {
+  MakeEditGrid();
+  ASSERT_TRUE(grid_->Edit());
+  grid_->Editable(false);
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_TRUE(grid_->InEdit());
+}
+
+TEST_F(Opening, AnotherEditClosesTheOpenOneFirstAndStopsWhenItIsRefused) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  ASSERT_TRUE(grid_->Edit());
+  HWND first = grid_->editControl_->Handle();
+  SetWindowTextA(first, "Changed");
+  owner->answer = [](TxCellEditEvent& e) { return e.EditMode() == 3 ? Usual(false) : Usual(); };
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_EQ(grid_->editControl_->Handle(), first) << "the refused close keeps the old edit";
+
+  owner->answer = nullptr;
+  owner->modes.clear();
+  ASSERT_TRUE(grid_->Edit());
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(owner->modes.front(), 3) << "closed first";
+  EXPECT_TRUE(ExactEquals(grid_->ColumnOpenList()[kName - 1]->Value(), Usual("Changed   ")))
+      << "with write-back";
+}
+
+TEST_F(Opening, AutoEditDerivesTheModeAndPermanentSetsAutoSkip) {
+  MakeEditGrid();
+  SetFocus(owner_->Handle());
+  struct Case {
+    const char* name;
+    Usual value;
+    const char* mode;  // after the assignment, from the mode #SENSITIVE
+  } cases[] = {
+      {"TRUE", Usual(true), "PERMANENT"},
+      {"a symbol", Usual("EXCEL"_sym), "EXCEL"},
+      {"another symbol", Usual("OTHER"_sym), "OTHER"},
+      {"FALSE", Usual(false), ""},
+      {"NIL", Usual(), ""},
+      {"an empty text", Usual("  "), ""},
+      {"0", Usual(0), ""},
+      {"5", Usual(5), "SENSITIVE"},
+      {"a text", Usual("PERMANENT"), "SENSITIVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid_->autoEditMode_ = "SENSITIVE"_sym;
+    grid_->autoSkip_ = false;
+    grid_->AutoEdit(c.value);
+    EXPECT_EQ(grid_->AutoEditMode().IsNull() ? std::string() : grid_->AutoEditMode().Name(), c.mode);
+    EXPECT_TRUE(ExactEquals(grid_->AutoEdit(), c.value));
+    EXPECT_TRUE(ExactEquals(grid_->autoSkip_, Usual(std::string(c.mode) == "PERMANENT")));
+  }
+  EXPECT_FALSE(grid_->InEdit()) << "the grid had no focus";
+}
+
+TEST_F(Opening, PermanentOpensTheEditorAtOnceWhenTheGridHasTheFocus) {
+  MakeEditGrid();
+  grid_->SetFocus();
+  ASSERT_EQ(GetFocus(), grid_->Handle());
+  IVarPut(*grid_, "AUTOEDIT"_sym, Usual(true));
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_EQ(GetFocus(), grid_->editControl_->Handle());
+}
+
+}  // namespace
+}  // namespace tabrix::test

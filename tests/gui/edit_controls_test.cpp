@@ -1,0 +1,154 @@
+// edit_controls_test.cpp: the editor controls: creation by name with the host's constructor
+// arguments, typed values through the text, pictures, limits and selections, check states and
+// combo-box items.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "host/gui/button_controls.h"
+#include "host/gui/combo_box.h"
+#include "host/gui/edit_controls.h"
+#include "host/gui/vertical_spinner.h"
+#include "host/rt/array.h"
+#include "host/rt/class_info.h"
+#include "host/rt/compare.h"
+#include "host/rt/dates.h"
+#include "host/rt/late_binding.h"
+#include "tests/gui/dispatch_fixture.h"
+
+namespace tabrix::test {
+namespace {
+
+using namespace literals;
+
+class EditControls : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    SingleLineEdit::StaticClass();
+    MultiLineEdit::StaticClass();
+    RichEdit::StaticClass();
+    CheckBox::StaticClass();
+    PushButton::StaticClass();
+    ComboBox::StaticClass();
+    VerticalSpinner::StaticClass();
+  }
+  Ref<Object> Make(const char* cls, const Usual& a5 = Usual(), const Usual& a6 = Usual()) {
+    return CreateInstance(Symbol::Intern(cls), Usual(owner_), Usual(31), Usual(MakeRef<Point>(5, 6)),
+                          Usual(MakeRef<Dimension>(120, 24)), a5, a6);
+  }
+  static std::string WindowClass(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+  }
+  static std::string Text(HWND hwnd) {
+    char text[128] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+  }
+};
+
+TEST_F(EditControls, EachClassWrapsItsWindowsControl) {
+  struct Case {
+    const char* cls;
+    const char* windowClass;
+  } cases[] = {{"SINGLELINEEDIT", "Edit"},   {"MULTILINEEDIT", "Edit"}, {"RICHEDIT", "RichEdit20A"},
+               {"CHECKBOX", "Button"},       {"PUSHBUTTON", "Button"},  {"COMBOBOX", "ComboBox"},
+               {"VERTICALSPINNER", "msctls_updown32"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    Ref<Control> control = DynamicRefCast<Control>(Make(c.cls));
+    ASSERT_TRUE(control && control->Handle());
+    EXPECT_EQ(WindowClass(control->Handle()), c.windowClass);
+    EXPECT_EQ(GetDlgCtrlID(control->Handle()), 31);
+    EXPECT_EQ(GetParent(control->Handle()), owner_->Handle());
+    control->Destroy();
+  }
+  EXPECT_TRUE(IsInstanceOf(*Make("RICHEDIT"), "MULTILINEEDIT"_sym));
+  EXPECT_TRUE(IsInstanceOf(*Make("SINGLELINEEDIT"), "EDIT"_sym));
+  EXPECT_TRUE(IsInstanceOf(*Make("CHECKBOX"), "BUTTON"_sym));
+}
+
+TEST_F(EditControls, AnEditsValueTakesTheTypeOfTheValueGivenThroughItsPicture) {
+  auto edit = DynamicRefCast<SingleLineEdit>(Make("SINGLELINEEDIT"));
+  struct Case {
+    const char* name;
+    const char* picture;
+    Usual value;
+    const char* shown;
+  } cases[] = {
+      {"text without picture", "", Usual("abc"), "abc"},
+      {"text under a wider template", "XXXXXXXX", Usual("abc"), "abc"},
+      {"number", "###.##", Usual(12.5), " 12.50"},
+      {"logic", "L", Usual(true), "T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->Picture(c.picture);
+    IVarPut(*edit, "VALUE"_sym, c.value);
+    EXPECT_EQ(Text(edit->Handle()), c.shown);
+    EXPECT_TRUE(ExactEquals(IVarGet(*edit, "VALUE"_sym), c.value));
+  }
+  // The user's text is read back in the type last given.
+  edit->Picture("");
+  IVarPut(*edit, "VALUE"_sym, Usual(1));
+  SetWindowTextA(edit->Handle(), " 42 ");
+  EXPECT_EQ(IVarGet(*edit, "VALUE"_sym).AsLong(), 42);
+}
+
+TEST_F(EditControls, LimitSelectionPasteAndCutReachTheWindow) {
+  auto edit = DynamicRefCast<SingleLineEdit>(Make("SINGLELINEEDIT"));
+  IVarPut(*edit, "TEXTLIMIT"_sym, Usual(4));
+  EXPECT_EQ(IVarGet(*edit, "TEXTLIMIT"_sym).AsLong(), 4);
+  edit->TextValue("abcdef");
+  IVarPut(*edit, "SELECTION"_sym, Usual(MakeRef<Selection>(1, 3)));
+  Ref<Selection> selection = edit->Selection();
+  EXPECT_EQ(selection->Start(), 1);
+  EXPECT_EQ(selection->Finish(), 3);
+  EXPECT_TRUE(IsMethod(*edit, "PASTE"_sym));
+  EXPECT_TRUE(IsMethod(*edit, "CUT"_sym));
+  EXPECT_FALSE(IsAccess(*Make("MULTILINEEDIT"), "PICTURE"_sym)) << "only single-line edits have one";
+}
+
+TEST_F(EditControls, ACheckBoxHasTwoOrThreeStates) {
+  auto two = DynamicRefCast<CheckBox>(Make("CHECKBOX", Usual("Paid")));
+  EXPECT_EQ(Text(two->Handle()), "Paid");
+  IVarPut(*two, "VALUE"_sym, Usual(true));
+  EXPECT_TRUE(ExactEquals(IVarGet(*two, "VALUE"_sym), Usual(true)));
+  IVarPut(*two, "VALUE"_sym, Usual());
+  EXPECT_TRUE(ExactEquals(IVarGet(*two, "VALUE"_sym), Usual(false))) << "no third state";
+  auto three = DynamicRefCast<CheckBox>(
+      Make("CHECKBOX", Usual(), Usual(static_cast<int32_t>(WS_CHILD | BS_AUTO3STATE))));
+  IVarPut(*three, "VALUE"_sym, Usual());
+  EXPECT_EQ(three->CheckState(), BST_INDETERMINATE);
+  EXPECT_TRUE(IVarGet(*three, "VALUE"_sym).IsNil());
+  IVarPut(*three, "VALUE"_sym, Usual(3));
+  EXPECT_EQ(three->CheckState(), BST_CHECKED);
+}
+
+TEST_F(EditControls, AComboBoxKeepsAValuePerItem) {
+  auto combo = DynamicRefCast<ComboBox>(Make("COMBOBOX", Usual(BOXDROPDOWN)));
+  EXPECT_EQ(GetWindowLongA(combo->Handle(), GWL_STYLE) & 3, CBS_DROPDOWN);
+  auto items = MakeRef<Array>();
+  for (int i = 1; i <= 3; ++i) {
+    auto pair = MakeRef<Array>();
+    pair->Add(Usual("Item" + std::to_string(i)));
+    pair->Add(Usual(i * 10));
+    items->Add(Usual(pair));
+  }
+  EXPECT_TRUE(ExactEquals(Send(*combo, "FILLUSING"_sym, items), Usual(true)));
+  EXPECT_EQ(combo->ItemCount(), 3);
+  EXPECT_EQ(combo->CurrentItemNo(), 0);
+  IVarPut(*combo, "VALUE"_sym, Usual(20));
+  EXPECT_EQ(IVarGet(*combo, "CURRENTITEMNO"_sym).AsLong(), 2);
+  EXPECT_TRUE(ExactEquals(Send(*combo, "GETITEMVALUE"_sym, 0), Usual(20)));
+  EXPECT_EQ(IVarGet(*combo, "CURRENTTEXT"_sym).AsText(), "Item2");
+  IVarPut(*combo, "VALUE"_sym, Usual("free text"));
+  EXPECT_EQ(combo->CurrentItemNo(), 0);
+  EXPECT_TRUE(ExactEquals(IVarGet(*combo, "VALUE"_sym), Usual("free text")));
+}
+
+}  // namespace
+}  // namespace tabrix::test

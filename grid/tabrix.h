@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -911,6 +912,11 @@ class Tabrix : public CustomControl {
   // A selectable open column in the current row by direction (#FIRST, #LAST, #PREVIOUS, #NEXT;
   // any other: column itself or the nearest after it, else the nearest before it), else 0.
   virtual int32_t GetNewSelectableColumn(int32_t column, Symbol direction);
+
+ protected:
+  int32_t FindColumn(int32_t column, Symbol direction, const std::function<bool(int32_t)>& qualifies);
+
+ public:
   // The number of rows with a whole or partial selection.
   virtual int32_t SelectionRowCount();
   // The record numbers of the selected rows in list order, 0 at the end; then, within the row

@@ -28,32 +28,12 @@ bool FlagArg(const Usual& value, bool fallback) {
 }  // namespace
 
 int32_t Tabrix::GetNewEditableColumn(int32_t column, Symbol direction) {
-  const int32_t count = columnOpenCount_;
-  if (count == 0) return 0;
   // The column's own EDITABLE is asked only of a selectable cell.
-  auto qualifies = [&](int32_t c) {
+  return FindColumn(column, direction, [&](int32_t c) {
     if (!IsCellSelectable(c, currentRow_, currentRecNo_)) return false;
     const Ref<TxDataColumn> open = columnOpenList_[c - 1];
     return open && open->Editable();
-  };
-  auto up = [&](int32_t from) {
-    for (int32_t c = std::max(from, 1); c <= count; ++c) {
-      if (qualifies(c)) return c;
-    }
-    return 0;
-  };
-  auto down = [&](int32_t from) {
-    for (int32_t c = std::min(from, count); c >= 1; --c) {
-      if (qualifies(c)) return c;
-    }
-    return 0;
-  };
-  if (direction == "FIRST"_sym) return up(1);
-  if (direction == "LAST"_sym) return down(count);
-  if (direction == "PREVIOUS"_sym) return column <= 1 ? 0 : down(column - 1);
-  if (direction == "NEXT"_sym) return column >= count ? 0 : up(column + 1);
-  const int32_t found = up(column);
-  return found != 0 ? found : column <= 1 ? 0 : down(column - 1);
+  });
 }
 
 bool Tabrix::SkipToCell(const Usual& directionArg, const Usual& kindArg,

@@ -1,6 +1,7 @@
 // selection_queries.cpp: ISROWSELECTED, ISCELLSELECTED, ISCELLSELECTABLE, GETNEWSELECTABLECOLUMN,
 // SELECTIONROWCOUNT, the iteration over the selected rows and columns, and the inactive selection.
 #include <algorithm>
+#include <functional>
 
 #include "grid/core/member_args.h"
 #include "grid/core/server_calls.h"
@@ -46,17 +47,26 @@ bool Tabrix::IsCellSelectable(int32_t column, int32_t, int32_t) {
 }
 
 int32_t Tabrix::GetNewSelectableColumn(int32_t column, Symbol direction) {
+  return FindColumn(column, direction,
+                    [&](int32_t c) { return IsCellSelectable(c, currentRow_, currentRecNo_); });
+}
+
+// The search of GETNEWSELECTABLECOLUMN and GETNEWEDITABLECOLUMN: #FIRST, #LAST, #PREVIOUS, #NEXT
+// from column, anything else column itself or the nearest after it, else the nearest before it;
+// 0 when none qualifies.
+int32_t Tabrix::FindColumn(int32_t column, Symbol direction,
+                           const std::function<bool(int32_t)>& qualifies) {
   const int32_t count = columnOpenCount_;
   if (count == 0) return 0;
   auto up = [&](int32_t from) {
     for (int32_t c = std::max(from, 1); c <= count; ++c) {
-      if (IsCellSelectable(c, currentRow_, currentRecNo_)) return c;
+      if (qualifies(c)) return c;
     }
     return 0;
   };
   auto down = [&](int32_t from) {
     for (int32_t c = std::min(from, count); c >= 1; --c) {
-      if (IsCellSelectable(c, currentRow_, currentRecNo_)) return c;
+      if (qualifies(c)) return c;
     }
     return 0;
   };

@@ -559,6 +559,10 @@ class Tabrix : public CustomControl {
   int32_t ScrollEventKind(ScrollEvent& event);
   // The end of a scroll action: the normal cursor back and SCROLLACTIVE off.
   void EndScrollAction();
+  // The server's record number stands past the last record: 0 or the end-of-file record.
+  bool PastEnd(Object& server) const;
+  // Goes to the last page from record from: the last record in the last completely visible row.
+  void GoToLastPage(Object& server, int32_t from) const;
   void ScrollRowsBy(int32_t kind);
   void ScrollColumnsBy(int32_t kind, int32_t thumb);
 
@@ -585,6 +589,8 @@ class Tabrix : public CustomControl {
   // The visible open columns but the current one whose view kind is not listed in VALUEVIEWLIST:
   // they are drawn in their view form only in the current row.
   std::vector<int32_t> CurrentRowViewColumns();
+  // VALUEVIEWLIST: the view kinds drawn in every row, not only in the current one.
+  Usual ValueViewList();
 
  public:
   // ---- render/painting.cpp: paint entry and background
@@ -853,6 +859,10 @@ class Tabrix : public CustomControl {
   // EDITFLAGS back unless it answered FALSE; phase 3 also validates the editor. FALSE when the
   // owner refused or the validation failed.
   virtual bool CellEdit(int32_t mode);
+
+ protected:
+  // There is an editor and its window still exists.
+  static bool EditorWindowExists(const Ref<Control>& editor);
 
   // ---- edit/validation.cpp: validation of the editor's input
  protected:

@@ -100,10 +100,8 @@ int32_t Tabrix::LastVisibleRecNo() const {
 }
 
 int32_t Tabrix::VisibleRecCount() const {
-  for (std::size_t i = 0; i < rowBuffer_.size(); ++i) {
-    if (rowBuffer_[i].read && rowBuffer_[i].eof) return static_cast<int32_t>(i);
-  }
-  return static_cast<int32_t>(rowBuffer_.size());
+  const int32_t eof = FirstEofRowPosition();
+  return eof > 0 ? eof - 1 : static_cast<int32_t>(rowBuffer_.size());
 }
 
 void Tabrix::RegisterCurrentCellMembers(ClassInfo& c) {

@@ -20,13 +20,8 @@ Usual Tabrix::NotifyAppend(const Usual&, const Usual&) {
   const int32_t r = ServerRecNo(*server);
 
   // The row of r among the buffered rows but the last, partly visible one.
-  int32_t p = 0;
-  for (std::size_t k = 0; k + 1 < rowBuffer_.size(); ++k) {
-    if (rowBuffer_[k].read && rowBuffer_[k].recNo == r) {
-      p = static_cast<int32_t>(k + 1);
-      break;
-    }
-  }
+  int32_t p = BufferPositionOf(r);
+  if (p == static_cast<int32_t>(rowBuffer_.size())) p = 0;
   // The record bounds; EOFRECNO from the server's LASTREC, which may have grown by more than the
   // one record counted here.
   auto readBounds = [&] {

@@ -30,14 +30,6 @@ void CloseGap(std::vector<T>& entries, int32_t p, int32_t from) {
   }
 }
 
-// The position of the first end-of-file row, 0 when none.
-int32_t EofPosition(const std::vector<RowEntry>& rows) {
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (rows[k].read && rows[k].eof) return static_cast<int32_t>(k + 1);
-  }
-  return 0;
-}
-
 }  // namespace
 
 // An array server decides by its DELETEDSCOPE (1 shown, 2 hidden); every other server, and any
@@ -109,7 +101,7 @@ bool Tabrix::NotifyDelete(const Usual&, const Usual&) {
     for (std::vector<CellEntry>& column : *buffer) CloseGap(column, p, visibleRowCount_);
   }
   CloseGap(rowBuffer_, p, visibleRowCount_);
-  if (const int32_t e = EofPosition(rowBuffer_)) {
+  if (const int32_t e = FirstEofRowPosition()) {
     for (std::size_t k = static_cast<std::size_t>(e); k <= rowBuffer_.size(); ++k) {
       rowBuffer_[k - 1].recNo = eofRecNo_;
     }
@@ -119,7 +111,7 @@ bool Tabrix::NotifyDelete(const Usual&, const Usual&) {
 
   // A window that now ends in empty space is pulled down, unless it begins with the first record.
   bool repaintData = false;
-  if (const int32_t e = EofPosition(rowBuffer_); e > 0 && firstVisibleRecNo_ != firstRecNo_) {
+  if (const int32_t e = FirstEofRowPosition(); e > 0 && firstVisibleRecNo_ != firstRecNo_) {
     const int32_t m = visibleRowCount_ - e;
     if (UpdateVisibleRows(Range(firstVisibleRowNo_, lastVisibleRowNo_),
                           Range(firstVisibleRowNo_ - m, lastVisibleRowNo_ - m))) {
@@ -143,10 +135,8 @@ bool Tabrix::NotifyDelete(const Usual&, const Usual&) {
     // The rows below the deleted one move up on the screen; only the strip uncovered at the
     // bottom is left to paint.
     HDC dc = GetDC(hwnd);
-    RECT rect{selectorArea_.left, dataArea_.top, dataArea_.right, dataArea_.bottom};
-    if (p > 1) {
-      for (int32_t k = 1; k < p && k <= length; ++k) rect.top += rowBuffer_[k - 1].height;
-    }
+    RECT rect{selectorArea_.left, dataArea_.top + BufferedRowsHeight(p - 1), dataArea_.right,
+              dataArea_.bottom};
     RECT clip;
     CopyRect(&clip, &rect);
     RECT uncovered{};

@@ -3,8 +3,6 @@
 // the window anew around the record.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
 #include "grid/tabrix.h"
@@ -13,19 +11,6 @@
 namespace tabrix {
 
 using namespace literals;
-
-namespace {
-
-// The summed height items of the buffered rows from..to (1-based, inclusive).
-int32_t RowHeights(const std::vector<RowEntry>& rows, int32_t from, int32_t to) {
-  int32_t sum = 0;
-  for (int32_t k = std::max(from, 1); k <= to && k <= static_cast<int32_t>(rows.size()); ++k) {
-    sum += rows[k - 1].height;
-  }
-  return sum;
-}
-
-}  // namespace
 
 bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
   const Ref<Object> server = Server();
@@ -84,7 +69,7 @@ bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
           // The rows above the old first one came in at the top.
           const int32_t q = BufferPositionOf(first);
           if (q > 1 && !IsMultipleColorInGrid()) {
-            ScrollData("VERTICAL"_sym, RowHeights(rowBuffer_, 1, q - 1));
+            ScrollData("VERTICAL"_sym, BufferedRowsHeight(q - 1));
           } else {
             Redraw("DATA"_sym);
           }
@@ -95,7 +80,8 @@ bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
           // The rows below the old last one came in at the bottom.
           const int32_t q = BufferPositionOf(last);
           if (q > 0 && q < visibleRowCount_ && !IsMultipleColorInGrid()) {
-            ScrollData("VERTICAL"_sym, -RowHeights(rowBuffer_, q + 1, static_cast<int32_t>(rowBuffer_.size())));
+            const int32_t all = static_cast<int32_t>(rowBuffer_.size());
+            ScrollData("VERTICAL"_sym, -(BufferedRowsHeight(all) - BufferedRowsHeight(q)));
           } else {
             Redraw("DATA"_sym);
           }

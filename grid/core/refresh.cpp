@@ -94,10 +94,7 @@ bool Tabrix::Refresh(const Usual& uMode) {
   if (mode != RefreshMode::Buffer) {
     // The end-of-file pull-down: a window that is not full and does not begin at the top moves
     // down until the phantom row is its last row.
-    int32_t p = 0;
-    for (std::size_t i = 0; i < rowBuffer_.size() && p == 0; ++i) {
-      if (rowBuffer_[i].read && rowBuffer_[i].eof) p = static_cast<int32_t>(i + 1);
-    }
+    const int32_t p = FirstEofRowPosition();
     if (p > 0 && p < visibleRowCount_ - 1 && firstVisibleRecNo_ != firstRecNo_) {
       const int32_t current = ServerRecNo(*server);
       const int32_t d = visibleRowCount_ - p - (current == 0 || current == eofRecNo_ ? 1 : 0);

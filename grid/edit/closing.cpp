@@ -5,6 +5,7 @@
 #include <string>
 
 #include "columns/notification_codes.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
 #include "host/dadar/routing.h"
 #include "host/gui/data_window.h"
@@ -22,10 +23,6 @@ namespace tabrix {
 using namespace literals;
 
 namespace {
-
-bool WindowExists(const Ref<Control>& editor) {
-  return editor && editor->Handle() && IsWindow(editor->Handle());
-}
 
 // Windows 95 (platform 1, 4.0) and Windows XP (platform 2, 5.1) get a closed editor destroyed
 // only after the message being handled is done.
@@ -55,19 +52,6 @@ Usual EmptyOfType(const Usual& value) {
     default: return Usual();
   }
 }
-
-// Restores the grid's re-entry guard however the accepted close ends.
-class InternalMoveScope {
- public:
-  explicit InternalMoveScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-  ~InternalMoveScope() { flag_ = saved_; }
-  InternalMoveScope(const InternalMoveScope&) = delete;
-  InternalMoveScope& operator=(const InternalMoveScope&) = delete;
-
- private:
-  bool& flag_;
-  bool saved_;
-};
 
 }  // namespace
 
@@ -172,11 +156,11 @@ bool Tabrix::EditClose() {
     PeekMessageA(&dropped, window, 0x100, 0x108, PM_REMOVE);  // WM_KEYDOWN .. WM_SYSDEADCHAR
     txUnregisterByEventHandler(*editor, *this);
     if (DefersEditorDestruction()) {
-      if (WindowExists(editor)) {
+      if (EditorWindowExists(editor)) {
         PostMessageA(Handle(), DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(window), 0);
       }
     } else {
-      if (WindowExists(editor)) editor->Destroy();
+      if (EditorWindowExists(editor)) editor->Destroy();
       editControl_ = nullptr;
     }
   }
@@ -199,7 +183,7 @@ bool Tabrix::EditCancel() {
   if (GetFocus() == Handle()) Redraw(Usual("CURRENT"_sym));
   if (editor) {
     txUnregisterByEventHandler(*editor, *this);
-    if (WindowExists(editor)) editor->Destroy();
+    if (EditorWindowExists(editor)) editor->Destroy();
   }
   editControl_ = nullptr;
   editCell_ = nullptr;

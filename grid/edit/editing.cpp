@@ -26,11 +26,11 @@ Ref<Control> EditorFromEvent(const Ref<Object>& control) {
   throw HostError(ErrorKind::TypeMismatch, "the edit control is no control", "CELLEDIT");
 }
 
-bool EditorWindowExists(const Ref<Control>& editor) {
+}  // namespace
+
+bool Tabrix::EditorWindowExists(const Ref<Control>& editor) {
   return editor && editor->Handle() && IsWindow(editor->Handle());
 }
-
-}  // namespace
 
 bool Tabrix::InEdit() { return editActive_ && EditorWindowExists(editControl_); }
 

@@ -39,7 +39,7 @@ bool Tabrix::Edit() {
   if (InEdit() && !EditClose()) return false;
   // An editor left by a refused opening, or one waiting for its deferred destruction.
   if (editControl_) {
-    if (editControl_->Handle() && IsWindow(editControl_->Handle())) editControl_->Destroy();
+    if (EditorWindowExists(editControl_)) editControl_->Destroy();
     editControl_ = nullptr;
   }
   if (GetFocus() != Handle()) SetFocus();
@@ -79,8 +79,7 @@ bool Tabrix::Edit() {
 }
 
 void Tabrix::OpeningRefused() {
-  const bool onScreen = editControl_ && editControl_->Handle() &&
-                        IsWindow(editControl_->Handle()) && editControl_->IsVisible();
+  const bool onScreen = EditorWindowExists(editControl_) && editControl_->IsVisible();
   if (!onScreen) editActive_ = false;
 }
 

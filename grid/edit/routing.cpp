@@ -10,6 +10,7 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
 #include "host/dadar/window_functions.h"
@@ -33,8 +34,6 @@ constexpr UINT CEM_HIDELIST = 0x1302;
 constexpr UINT CEM_ISLISTSHOWN = 0x1303;
 // DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS: the editor keeps every key.
 constexpr int32_t DLGC_EDITORKEYS = 0x8D;
-
-bool KeyIsDown(int vk) { return GetKeyState(vk) < 0; }
 
 bool Is(const Ref<Control>& editor, Symbol cls) { return editor && IsInstanceOf(*editor, cls); }
 
@@ -162,9 +161,9 @@ Usual Tabrix::EditEventHandler(ControlEvent& event) {
 Usual Tabrix::EditKeyDown(ControlEvent& event) {
   UINT key = static_cast<UINT>(event.WParam());
   // A Tab pressed while Enter is held counts as Enter.
-  if (key == VK_TAB && KeyIsDown(VK_RETURN)) key = VK_RETURN;
-  const bool shift = KeyIsDown(VK_SHIFT);
-  const bool ctrl = KeyIsDown(VK_CONTROL);
+  if (key == VK_TAB && KeyHeld(VK_RETURN)) key = VK_RETURN;
+  const bool shift = KeyHeld(VK_SHIFT);
+  const bool ctrl = KeyHeld(VK_CONTROL);
   if (internalMove_) return Usual(0);
   const Symbol mode = autoEditMode_;
   if (mode.IsNull() || mode == "SENSITIVE"_sym) return EditKeyPlain(key, ctrl).value_or(Usual());
@@ -175,7 +174,7 @@ Usual Tabrix::EditKeyDown(ControlEvent& event) {
   // rows whose answer stays unset.
   Usual listAnswer;
   if (keyCommand_) {
-    const bool alt = KeyIsDown(VK_MENU);
+    const bool alt = KeyHeld(VK_MENU);
     internalMove_ = true;
     {
       ScopeExit clear([&] { internalMove_ = false; });
@@ -381,7 +380,7 @@ Usual Tabrix::EditChar(ControlEvent& event) {
   if (c != 9 && c != 10 && c != 13) return Usual();
   const Ref<Control> editor = editControl_;
   if (!Is(editor, "MULTILINEEDIT"_sym)) return Usual(0);
-  return Commits(editor, KeyIsDown(VK_CONTROL)) ? Usual(0) : Usual();
+  return Commits(editor, KeyHeld(VK_CONTROL)) ? Usual(0) : Usual();
 }
 
 // Clipboard text goes through a single-line editor's picture character by character, cut to
@@ -426,13 +425,13 @@ Usual Tabrix::EditPaste() {
 Usual Tabrix::EditDialogCode(ControlEvent& event) {
   const auto* msg = reinterpret_cast<const MSG*>(event.LParam());
   if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return Usual(DLGC_EDITORKEYS);
-  const bool shift = KeyIsDown(VK_SHIFT);
-  const bool ctrl = KeyIsDown(VK_CONTROL);
+  const bool shift = KeyHeld(VK_SHIFT);
+  const bool ctrl = KeyHeld(VK_CONTROL);
   if (!InEdit() || !Commits(editControl_, ctrl)) return Usual(DLGC_EDITORKEYS);
   internalMove_ = true;
   ScopeExit clear([&] { internalMove_ = false; });
   if (!EditClose()) return Usual(DLGC_EDITORKEYS);
-  if (KeyIsDown(VK_RETURN)) return Usual();
+  if (KeyHeld(VK_RETURN)) return Usual();
   const Symbol mode = tabKeyMode_;
   if (mode != "MOVETOSELECTABLECELL"_sym && mode != "MOVETOEDITABLECELL"_sym) return Usual(DLGC_WANTTAB);
   const bool editable = mode == "MOVETOEDITABLECELL"_sym;

@@ -4,6 +4,9 @@
 #include <commctrl.h>
 
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
+#include "grid/input/key_state.h"
+#include "grid/input/resize_tracking.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
 #include "host/dadar/color_spec.h"
@@ -34,8 +37,6 @@ bool Holds(const RECT& r, POINT p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
-bool Pressed(int vk) { return GetKeyState(vk) < 0; }
-
 bool IsZero(const Usual& u) { return u.IsNumeric() && u.AsFloat() == 0; }
 
 // The cursor of the pointer stored under key, or null when the key holds no POINTER.
@@ -44,14 +45,6 @@ HCURSOR PointerCursor(Tabrix& grid, Symbol key) {
   if (!value.IsObject() || value.IsNullObject()) return nullptr;
   auto* pointer = dynamic_cast<Pointer*>(value.AsObject().get());
   return pointer ? pointer->Handle() : nullptr;
-}
-
-// The real cursor position in the grid's client coordinates.
-POINT CursorInClient(HWND hwnd) {
-  POINT p{};
-  GetCursorPos(&p);
-  ScreenToClient(hwnd, &p);
-  return p;
 }
 
 // The first pending focus bit that is set, in the order the focus messages take them; 0 for none.
@@ -353,10 +346,10 @@ Usual Tabrix::DialogCode(ControlEvent& event) {
   constexpr int32_t kWantKeys = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
   const auto* msg = reinterpret_cast<const MSG*>(event.LParam());
   if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return Usual(kWantKeys);
-  if (Pressed(VK_RETURN)) return Usual();
-  const bool alt = Pressed(VK_MENU);
-  const bool shift = Pressed(VK_SHIFT);
-  const bool ctrl = Pressed(VK_CONTROL);
+  if (KeyHeld(VK_RETURN)) return Usual();
+  const bool alt = KeyHeld(VK_MENU);
+  const bool shift = KeyHeld(VK_SHIFT);
+  const bool ctrl = KeyHeld(VK_CONTROL);
   const bool selectable = tabKeyMode_ == "MOVETOSELECTABLECELL"_sym;
   if (selectable || tabKeyMode_ == "MOVETOEDITABLECELL"_sym) {
     const Symbol kind = selectable ? "SELECTABLE"_sym : "EDITABLE"_sym;
@@ -393,7 +386,7 @@ Usual Tabrix::DialogCode(ControlEvent& event) {
 // A pending focus bit left by Tab moves the current cell on; then, outside internal moves and
 // edits, the selection and current cell get their active look and the permanent editor opens.
 void Tabrix::GotFocus() {
-  const bool shift = Pressed(VK_SHIFT);
+  const bool shift = KeyHeld(VK_SHIFT);
   if (const DWORD bit = FirstFocusBit(pendingSelectionFlags_)) {
     pendingSelectionFlags_ &= ~bit;
     const bool back = bit == PENDING_FOCUSBACKSELECTABLE || bit == PENDING_FOCUSBACKEDITABLE;
@@ -546,9 +539,7 @@ Usual Tabrix::OwnerEventHandler(ControlEvent& event) {
     return Usual();
   }
   if (editable_ && autoEditMode_ == "PERMANENT"_sym && !InEdit() && GetFocus() == Handle() && Handle()) {
-    const bool saved = internalMove_;
-    internalMove_ = true;
-    ScopeExit restore([&] { internalMove_ = saved; });
+    InternalMoveScope moving(internalMove_);
     Edit();
   }
   return Usual();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "grid/core/walk_scope.h"
+#include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
 #include "host/dadar/window_functions.h"
@@ -16,9 +17,6 @@ using namespace literals;
 
 namespace {
 
-// The key's state as Windows keeps it for the message being processed.
-bool Held(int vk) { return GetKeyState(vk) < 0; }
-
 bool IsNumberZero(const Usual& u) { return u.IsNumeric() && u.AsFloat() == 0.0; }
 
 // The automatic edit modes in which a typed character opens the editor.
@@ -32,10 +30,10 @@ Usual Tabrix::KeyDown(KeyEvent& event) {
   Ref<Tabrix> self(this);
 
   int32_t key = event.KeyCode();
-  if (key == VK_TAB && Held(VK_RETURN)) key = VK_RETURN;
-  const bool alt = Held(VK_MENU);
-  const bool shift = Held(VK_SHIFT);
-  const bool ctrl = Held(VK_CONTROL);
+  if (key == VK_TAB && KeyHeld(VK_RETURN)) key = VK_RETURN;
+  const bool alt = KeyHeld(VK_MENU);
+  const bool shift = KeyHeld(VK_SHIFT);
+  const bool ctrl = KeyHeld(VK_CONTROL);
 
   // The application's bindings come first; the number 0 says the key was consumed.
   if (keyCommand_) {
@@ -180,7 +178,7 @@ Usual Tabrix::KeyChar(KeyEvent& event) {
     return Usual(1);
   }
   const int32_t key = event.KeyCode();
-  if (Held(VK_MENU) || Held(VK_CONTROL) || key == VK_RETURN || key == VK_TAB || key == VK_ESCAPE) {
+  if (KeyHeld(VK_MENU) || KeyHeld(VK_CONTROL) || key == VK_RETURN || key == VK_TAB || key == VK_ESCAPE) {
     return Usual(1);
   }
   Ref<Tabrix> self(this);

@@ -4,6 +4,8 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
+#include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
 #include "host/data/data_server.h"
@@ -17,22 +19,6 @@ namespace tabrix {
 using namespace literals;
 
 namespace {
-
-// Sets INTERNALMOVE for one phase of a click; the grid's nested mouse, key and focus handlers
-// then do nothing. The previous value comes back at the end, also when the phase raises.
-class InternalMoveScope {
- public:
-  explicit InternalMoveScope(bool& field) : field_(field), saved_(field) { field_ = true; }
-  ~InternalMoveScope() { field_ = saved_; }
-  InternalMoveScope(const InternalMoveScope&) = delete;
-  InternalMoveScope& operator=(const InternalMoveScope&) = delete;
-
- private:
-  bool& field_;
-  bool saved_;
-};
-
-bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
 
 bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
 

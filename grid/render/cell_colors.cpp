@@ -65,7 +65,6 @@ Ref<T> SpecEntry(const Ref<Array>& spec, std::size_t n, const char* operation) {
 constexpr const char* kForeground = "TABRIX:GETVALUEFOREGROUND";
 constexpr const char* kBackground = "TABRIX:GETVALUEBACKGROUND";
 
-// Stripes of a data grid: its BACKGROUNDLIST, when it holds any.
 }  // namespace
 
 Ref<Array> Tabrix::GetColorSpec(int32_t column, int32_t row) {

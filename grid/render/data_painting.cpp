@@ -167,7 +167,7 @@ bool Tabrix::DrawData(HDC dc, const RECT& rect) {
   const int32_t dataRows = DataRowCount(rowBuffer_);
   if (dataRows == 0 && !IsMultipleColorInGrid()) return true;
   ClipScope clip(dc, dataArea_);
-  const Usual valueViewList = PropertyGet("VALUEVIEWLIST"_sym, Usual(MakeArray({Usual("CHECKBOX"_sym)})));
+  const Usual valueViewList = ValueViewList();
   const bool active = IsActive();
   const bool enabled = txwinIsEnabled(Handle());
   const int32_t bufferedRows = static_cast<int32_t>(rowBuffer_.size());
@@ -249,9 +249,8 @@ bool Tabrix::DrawRow(HDC dc, int32_t rowNo, int32_t recNo, bool background, bool
   ClipScope clip(dc, dataArea_);
   const bool enabled = txwinIsEnabled(Handle());
   const bool active = IsActive();
-  const Usual valueViewList = PropertyGet("VALUEVIEWLIST"_sym, Usual(MakeArray({Usual("CHECKBOX"_sym)})));
-  int32_t top = dataArea_.top;
-  for (int32_t p = 1; p < position; ++p) top += rowBuffer_[p - 1].height;
+  const Usual valueViewList = ValueViewList();
+  const int32_t top = dataArea_.top + BufferedRowsHeight(position - 1);
   const RowEntry& row = rowBuffer_[position - 1];
   const bool rowMode = CurrentMode() == "ROW"_sym;
   const CellEntry neverRead;
@@ -297,7 +296,7 @@ bool Tabrix::DrawCell(HDC dc, int32_t column, int32_t rowNo, int32_t recNo, bool
   const int32_t position = BufferPositionOf(recNo);
   if (position == 0 || !IsColumnVisible(column, true)) return true;
   ClipScope clip(dc, dataArea_);
-  const Usual valueViewList = PropertyGet("VALUEVIEWLIST"_sym, Usual(MakeArray({Usual("CHECKBOX"_sym)})));
+  const Usual valueViewList = ValueViewList();
   const ColumnLook look = LookOf(*this, columnOpenList_[column - 1], valueViewList);
   RECT outer{};
   GetCellRect(column, rowNo, recNo, outer);

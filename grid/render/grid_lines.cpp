@@ -39,8 +39,6 @@ class ColumnPen {
   HGDIOBJ previous_ = nullptr;
 };
 
-bool Stripes(const TxGrid* grid) { return grid && grid->BackgroundList()->Count() > 0; }
-
 void FillClipped(HDC dc, const RECT& rect, const RECT& update, HBRUSH brush) {
   RECT part;
   if (IntersectRect(&part, &rect, &update)) FillRect(dc, &part, brush);
@@ -125,7 +123,7 @@ bool Tabrix::DrawGrid(HDC dc, const RECT& update) {
       HBRUSH fill = nullptr;
       if (!enabled) {
         fill = window;
-      } else if (!Stripes(grid.get())) {
+      } else if (!(grid && grid->HasStripes())) {
         if (const Ref<Brush> background = GetColumnBackground("DATA"_sym, column)) {
           fill = background->Handle();
         } else {
@@ -144,7 +142,7 @@ bool Tabrix::DrawGrid(HDC dc, const RECT& update) {
     HBRUSH fill = nullptr;
     if (!enabled) {
       fill = window;
-    } else if (!Stripes(defaultGrid.get())) {
+    } else if (!defaultGrid->HasStripes()) {
       if (dataView_->Background()) {
         fill = dataView_->Background()->Handle();
       } else {

@@ -57,9 +57,11 @@ void PaintPendingUpdate(HWND hwnd) {
 
 }  // namespace
 
+Usual Tabrix::ValueViewList() { return PropertyGet("VALUEVIEWLIST"_sym, Usual(MakeArray({Usual("CHECKBOX"_sym)}))); }
+
 std::vector<int32_t> Tabrix::CurrentRowViewColumns() {
   std::vector<int32_t> columns;
-  const Usual valueViewList = PropertyGet("VALUEVIEWLIST"_sym, Usual(MakeArray({Usual("CHECKBOX"_sym)})));
+  const Usual valueViewList = ValueViewList();
   std::vector<std::pair<int32_t, int32_t>> loops;
   GetColumnLoops(loops);
   for (const auto& [first, last] : loops) {

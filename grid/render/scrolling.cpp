@@ -19,23 +19,6 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-// The record number stands past the last record: 0 or the end-of-file record.
-bool PastEnd(Object& server, int32_t eofRecNo) {
-  const int32_t n = ServerRecNo(server);
-  return n == 0 || n == eofRecNo;
-}
-
-// Goes to the last page: the last record in the last completely visible row of visible rows.
-void GoToLastPage(Object& server, int32_t from, int32_t visible) {
-  ServerGoTo(server, from);
-  ServerGoBottom(server);
-  ServerSkip(server, -(visible - 2));
-}
-
-}  // namespace
-
 int32_t Tabrix::ScrollEventKind(ScrollEvent& event) {
   if (!scrollActive_) {
     scrollActive_ = true;
@@ -51,6 +34,17 @@ int32_t Tabrix::ScrollEventKind(ScrollEvent& event) {
     if (refresh.IsLogic() && refresh.AsLogic()) kind = code == SB_THUMBPOSITION ? SCROLLTYPE_THUMB : -1;
   }
   return kind;
+}
+
+bool Tabrix::PastEnd(Object& server) const {
+  const int32_t n = ServerRecNo(server);
+  return n == 0 || n == eofRecNo_;
+}
+
+void Tabrix::GoToLastPage(Object& server, int32_t from) const {
+  ServerGoTo(server, from);
+  ServerGoBottom(server);
+  ServerSkip(server, -(visibleRowCount_ - 2));
 }
 
 // Setting the cursor position to where it is makes the window under it set its own shape again.
@@ -154,13 +148,13 @@ void Tabrix::ScrollRowsBy(int32_t kind) {
           const int32_t page = visibleRowCount_ - 1;
           ServerGoTo(*server, firstVisibleRecNo_);
           ServerSkip(*server, page);
-          if (PastEnd(*server, eofRecNo_)) {
-            GoToLastPage(*server, firstVisibleRecNo_, visibleRowCount_);
+          if (PastEnd(*server)) {
+            GoToLastPage(*server, firstVisibleRecNo_);
           } else {
             const int32_t r = ServerRecNo(*server);
             ServerSkip(*server, page);
-            if (PastEnd(*server, eofRecNo_)) {
-              GoToLastPage(*server, r, visibleRowCount_);
+            if (PastEnd(*server)) {
+              GoToLastPage(*server, r);
             } else {
               ServerSkip(*server, -page);
             }

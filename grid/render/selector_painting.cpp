@@ -42,8 +42,7 @@ bool Tabrix::GetSelectorRect(int32_t row, int32_t recNo, RECT& rect) {
   const LONG left = selectorArea_.left + 2;
   const LONG right = selectorArea_.right - 2;
   if (const int32_t k = BufferPositionOf(recNo)) {
-    int32_t y = 0;
-    for (int32_t i = 1; i < k; ++i) y += rowBuffer_[i - 1].height;
+    const int32_t y = BufferedRowsHeight(k - 1);
     rect = RECT{left, captionArea_.bottom + y + 2, right, captionArea_.bottom + y + rowBuffer_[k - 1].height - 2};
     return true;
   }
@@ -51,10 +50,7 @@ bool Tabrix::GetSelectorRect(int32_t row, int32_t recNo, RECT& rect) {
   if (row < firstVisibleRowNo_) {
     y = (row - firstVisibleRowNo_) * rowHeight_ - (captionArea_.bottom - captionArea_.top);
   } else {
-    const std::size_t counted =
-        std::min(rowBuffer_.size(), static_cast<std::size_t>(std::max(0, visibleRowCount_)));
-    for (std::size_t i = 0; i < counted; ++i) y += rowBuffer_[i].height;
-    y += (row - firstVisibleRowNo_ + visibleRowCount_) * rowHeight_;
+    y = BufferedRowsHeight(visibleRowCount_) + (row - firstVisibleRowNo_ + visibleRowCount_) * rowHeight_;
   }
   rect = RECT{left, selectorArea_.top + y + 2, right, selectorArea_.top + y + rowHeight_ - 2};
   return true;
@@ -77,9 +73,8 @@ bool Tabrix::DrawSelector(HDC dc, const RECT& update) {
   if (!IsInfoVisible()) {
     faces = rowBuffer_.size();
     if (!gridInEmptyArea_) {
-      const auto eof = std::find_if(rowBuffer_.begin(), rowBuffer_.end(), [](const RowEntry& e) { return e.eof; });
-      if (eof != rowBuffer_.end()) {
-        faces = static_cast<std::size_t>(eof - rowBuffer_.begin()) + (skipEofEnabled_ ? 1 : 0);
+      if (const int32_t eof = FirstEofRowPosition()) {
+        faces = static_cast<std::size_t>(eof - 1) + (skipEofEnabled_ ? 1 : 0);
       }
     }
   }

@@ -19,11 +19,6 @@ using namespace literals;
 
 namespace {
 
-bool PastEnd(Object& server, int32_t eofRecNo) {
-  const int32_t n = ServerRecNo(server);
-  return n == 0 || n == eofRecNo;
-}
-
 // The server's key position in its order; empty when it does not answer a number.
 std::optional<int32_t> KeyNo(Object& server) {
   const Usual position = ServerOrderKeyNo(server);
@@ -58,9 +53,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
   auto showRowsAbove = [&](int32_t oldFirst) {
     const int32_t k = BufferPositionOf(oldFirst);
     if (k > 1 && !IsMultipleColorInGrid()) {
-      int32_t h = 0;
-      for (int32_t i = 0; i < k - 1; ++i) h += rowBuffer_[static_cast<std::size_t>(i)].height;
-      ScrollData("VERTICAL"_sym, h);
+      ScrollData("VERTICAL"_sym, BufferedRowsHeight(k - 1));
     } else {
       Redraw("DATA"_sym);
     }
@@ -93,7 +86,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
         }
         if (ServerDeleted(*server)) ServerSkip(*server, s < 0 ? -1 : 1);
       }
-      if (PastEnd(*server, eofRecNo_)) {
+      if (PastEnd(*server)) {
         ServerGoTo(*server, firstVisibleRecNo_);
         ServerGoBottom(*server);
         ServerSkip(*server, -(visibleRowCount_ - (skipEofEnabled_ ? 3 : 2)));
@@ -127,7 +120,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
             ServerSkip(*server, -1);
           }
         } else {
-          for (std::optional<int32_t> key = KeyNo(*server); !PastEnd(*server, eofRecNo_) && key && *key < p;
+          for (std::optional<int32_t> key = KeyNo(*server); !PastEnd(*server) && key && *key < p;
                key = KeyNo(*server)) {
             candidate = ServerRecNo(*server);
             candidateRow = *key;
@@ -211,18 +204,14 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
     KeepingRecords(*this, [&] {
       ServerGoTo(*server, firstVisibleRecNo_);
       ServerSkip(*server, d);
-      if (PastEnd(*server, eofRecNo_)) {
-        ServerGoTo(*server, firstVisibleRecNo_);
-        ServerGoBottom(*server);
-        ServerSkip(*server, -(visibleRowCount_ - 2));
+      if (PastEnd(*server)) {
+        GoToLastPage(*server, firstVisibleRecNo_);
         d = 0;
       } else {
         const int32_t r = ServerRecNo(*server);
         ServerSkip(*server, visibleRowCount_ - 1);
-        if (PastEnd(*server, eofRecNo_)) {
-          ServerGoTo(*server, r);
-          ServerGoBottom(*server);
-          ServerSkip(*server, -(visibleRowCount_ - 2));
+        if (PastEnd(*server)) {
+          GoToLastPage(*server, r);
           d = 0;
         } else {
           ServerSkip(*server, -(visibleRowCount_ - 1));
@@ -234,9 +223,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
     walk.End();
     if (recNo != firstVisibleRecNo_) {
       // The rows that leave at the top, measured before the buffer is read again.
-      int32_t h = 0;
-      const std::size_t leaving = std::min(rowBuffer_.size(), static_cast<std::size_t>(std::max(0, d)));
-      for (std::size_t i = 0; i < leaving; ++i) h += rowBuffer_[i].height;
+      const int32_t h = BufferedRowsHeight(d);
       takeWindow(recNo, row);
       if (d > 0 && oldFirstRow <= lastVisibleRowNo_ && oldFirstRow != 0 && !IsMultipleColorInGrid()) {
         FillBuffer();

@@ -9,16 +9,6 @@
 namespace tabrix {
 namespace {
 
-Ref<Point> OriginArg(const Usual& value, const char* operation) {
-  Ref<Point> point = ObjectArg<Point>(value, operation);
-  return point ? point : MakeRef<Point>(0, 0);
-}
-
-Ref<Dimension> SizeArg(const Usual& value, const char* operation) {
-  Ref<Dimension> size = ObjectArg<Dimension>(value, operation);
-  return size ? size : MakeRef<Dimension>(0, 0);
-}
-
 constexpr DWORD kButtonStyle = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX;
 
@@ -30,8 +20,9 @@ Button::Button(Ref<EventContext> owner, const Usual& id, const Point& origin,
 }
 
 Button::Button(Args args)
-    : Button(OwnerArg(Arg(args, 0), "BUTTON"), Arg(args, 1), *OriginArg(Arg(args, 2), "BUTTON"),
-             *SizeArg(Arg(args, 3), "BUTTON"), Arg(args, 4), Arg(args, 5)) {}
+    : Button(OwnerArg(Arg(args, 0), "BUTTON"), Arg(args, 1),
+             *PointArgOrOrigin(Arg(args, 2), "BUTTON"),
+             *DimensionArgOrEmpty(Arg(args, 3), "BUTTON"), Arg(args, 4), Arg(args, 5)) {}
 
 void Button::CreateButton(Ref<EventContext> owner, const Usual& id, const Point& origin,
                           const Dimension& size, const Usual& text, const Usual& style,
@@ -49,7 +40,8 @@ CheckBox::CheckBox(Ref<EventContext> owner, const Usual& id, const Point& origin
 
 CheckBox::CheckBox(Args args)
     : CheckBox(OwnerArg(Arg(args, 0), "CHECKBOX"), Arg(args, 1),
-               *OriginArg(Arg(args, 2), "CHECKBOX"), *SizeArg(Arg(args, 3), "CHECKBOX"),
+               *PointArgOrOrigin(Arg(args, 2), "CHECKBOX"),
+               *DimensionArgOrEmpty(Arg(args, 3), "CHECKBOX"),
                Arg(args, 4), Arg(args, 5)) {}
 
 int32_t CheckBox::CheckState() const {
@@ -83,7 +75,8 @@ PushButton::PushButton(Ref<EventContext> owner, const Usual& id, const Point& or
 
 PushButton::PushButton(Args args)
     : PushButton(OwnerArg(Arg(args, 0), "PUSHBUTTON"), Arg(args, 1),
-                 *OriginArg(Arg(args, 2), "PUSHBUTTON"), *SizeArg(Arg(args, 3), "PUSHBUTTON"),
+                 *PointArgOrOrigin(Arg(args, 2), "PUSHBUTTON"),
+                 *DimensionArgOrEmpty(Arg(args, 3), "PUSHBUTTON"),
                  Arg(args, 4), Arg(args, 5)) {}
 
 const ClassInfo& Button::StaticClass() {

@@ -11,16 +11,6 @@
 namespace tabrix {
 namespace {
 
-Ref<Point> OriginArg(const Usual& value) {
-  Ref<Point> point = ObjectArg<Point>(value, "COMBOBOX");
-  return point ? point : MakeRef<Point>(0, 0);
-}
-
-Ref<Dimension> SizeArg(const Usual& value) {
-  Ref<Dimension> size = ObjectArg<Dimension>(value, "COMBOBOX");
-  return size ? size : MakeRef<Dimension>(0, 0);
-}
-
 DWORD TypeStyle(int32_t type) {
   switch (type) {
     case BOXSIMPLE: return CBS_SIMPLE;
@@ -46,8 +36,9 @@ ComboBox::ComboBox(Ref<EventContext> owner, const Usual& id, const Point& origin
 }
 
 ComboBox::ComboBox(Args args)
-    : ComboBox(OwnerArg(Arg(args, 0), "COMBOBOX"), Arg(args, 1), *OriginArg(Arg(args, 2)),
-               *SizeArg(Arg(args, 3)), Arg(args, 4), Arg(args, 5)) {}
+    : ComboBox(OwnerArg(Arg(args, 0), "COMBOBOX"), Arg(args, 1),
+               *PointArgOrOrigin(Arg(args, 2), "COMBOBOX"),
+               *DimensionArgOrEmpty(Arg(args, 3), "COMBOBOX"), Arg(args, 4), Arg(args, 5)) {}
 
 bool ComboBox::FillUsing(const Usual& items) {
   values_.clear();

@@ -15,6 +15,8 @@ DWORD StyleArg(const Usual& value, DWORD fallback, const char* operation) {
   return value.IsNil() ? fallback : static_cast<DWORD>(ParamArg(value, operation));
 }
 
+}  // namespace
+
 Ref<Point> PointArgOrOrigin(const Usual& value, const char* operation) {
   Ref<Point> point = ObjectArg<Point>(value, operation);
   return point ? point : MakeRef<Point>(0, 0);
@@ -24,8 +26,6 @@ Ref<Dimension> DimensionArgOrEmpty(const Usual& value, const char* operation) {
   Ref<Dimension> size = ObjectArg<Dimension>(value, operation);
   return size ? size : MakeRef<Dimension>(0, 0);
 }
-
-}  // namespace
 
 Ref<EventContext> OwnerArg(const Usual& owner, const char* operation) {
   return ObjectArg<EventContext>(owner, operation);

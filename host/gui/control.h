@@ -63,4 +63,9 @@ class Control : public EventContext {
 // The owner of a control from a host value: a window or control object, or NIL / null.
 Ref<EventContext> OwnerArg(const Usual& owner, const char* operation);
 
+// A control's origin or size from a host value: a POINT / DIMENSION, or (0, 0) for NIL and the
+// null object; anything else raises HostError (type mismatch).
+Ref<Point> PointArgOrOrigin(const Usual& value, const char* operation);
+Ref<Dimension> DimensionArgOrEmpty(const Usual& value, const char* operation);
+
 }  // namespace tabrix

@@ -14,16 +14,6 @@
 namespace tabrix {
 namespace {
 
-Ref<Point> OriginArg(const Usual& value, const char* operation) {
-  Ref<Point> point = ObjectArg<Point>(value, operation);
-  return point ? point : MakeRef<Point>(0, 0);
-}
-
-Ref<Dimension> SizeArg(const Usual& value, const char* operation) {
-  Ref<Dimension> size = ObjectArg<Dimension>(value, operation);
-  return size ? size : MakeRef<Dimension>(0, 0);
-}
-
 bool LogicWord(const std::string& text) {
   const std::string word = Upper(AllTrim(Usual(text)));
   return word == "T" || word == ".T." || word == "TRUE" || word == "Y" || word == "YES" ||
@@ -43,8 +33,8 @@ Edit::Edit(Ref<EventContext> owner, const Usual& id, const Point& origin, const 
 }
 
 Edit::Edit(Args args)
-    : Edit(OwnerArg(Arg(args, 0), "EDIT"), Arg(args, 1), *OriginArg(Arg(args, 2), "EDIT"),
-           *SizeArg(Arg(args, 3), "EDIT"), Arg(args, 4)) {}
+    : Edit(OwnerArg(Arg(args, 0), "EDIT"), Arg(args, 1), *PointArgOrOrigin(Arg(args, 2), "EDIT"),
+           *DimensionArgOrEmpty(Arg(args, 3), "EDIT"), Arg(args, 4)) {}
 
 void Edit::CreateEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
                       const Dimension& size, const Usual& style, const char* className,
@@ -113,8 +103,8 @@ SingleLineEdit::SingleLineEdit(Ref<EventContext> owner, const Usual& id, const P
 
 SingleLineEdit::SingleLineEdit(Args args)
     : SingleLineEdit(OwnerArg(Arg(args, 0), "SINGLELINEEDIT"), Arg(args, 1),
-                     *OriginArg(Arg(args, 2), "SINGLELINEEDIT"),
-                     *SizeArg(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
+                     *PointArgOrOrigin(Arg(args, 2), "SINGLELINEEDIT"),
+                     *DimensionArgOrEmpty(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
 
 std::string SingleLineEdit::EditText(const Usual& value) {
   if (picture_.empty() || value.IsNil()) return Edit::EditText(value);
@@ -139,8 +129,8 @@ MultiLineEdit::MultiLineEdit(Ref<EventContext> owner, const Usual& id, const Poi
 
 MultiLineEdit::MultiLineEdit(Args args)
     : MultiLineEdit(OwnerArg(Arg(args, 0), "MULTILINEEDIT"), Arg(args, 1),
-                    *OriginArg(Arg(args, 2), "MULTILINEEDIT"),
-                    *SizeArg(Arg(args, 3), "MULTILINEEDIT"), Arg(args, 4)) {}
+                    *PointArgOrOrigin(Arg(args, 2), "MULTILINEEDIT"),
+                    *DimensionArgOrEmpty(Arg(args, 3), "MULTILINEEDIT"), Arg(args, 4)) {}
 
 RichEdit::RichEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
                    const Dimension& size, const Usual& style) {
@@ -152,7 +142,8 @@ RichEdit::RichEdit(Ref<EventContext> owner, const Usual& id, const Point& origin
 
 RichEdit::RichEdit(Args args)
     : RichEdit(OwnerArg(Arg(args, 0), "RICHEDIT"), Arg(args, 1),
-               *OriginArg(Arg(args, 2), "RICHEDIT"), *SizeArg(Arg(args, 3), "RICHEDIT"),
+               *PointArgOrOrigin(Arg(args, 2), "RICHEDIT"),
+               *DimensionArgOrEmpty(Arg(args, 3), "RICHEDIT"),
                Arg(args, 4)) {}
 
 const ClassInfo& Edit::StaticClass() {

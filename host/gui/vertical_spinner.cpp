@@ -13,16 +13,6 @@ namespace {
 
 constexpr DWORD kSpinnerStyle = WS_CHILD | WS_TABSTOP | UDS_ARROWKEYS;
 
-Ref<Point> OriginArg(const Usual& value) {
-  Ref<Point> point = ObjectArg<Point>(value, "VERTICALSPINNER");
-  return point ? point : MakeRef<Point>(0, 0);
-}
-
-Ref<Dimension> SizeArg(const Usual& value) {
-  Ref<Dimension> size = ObjectArg<Dimension>(value, "VERTICALSPINNER");
-  return size ? size : MakeRef<Dimension>(0, 0);
-}
-
 // The up-down class is registered by comctl32.
 void InitUpDownClass() {
   INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS};
@@ -42,7 +32,8 @@ VerticalSpinner::VerticalSpinner(Ref<EventContext> owner, const Usual& id, const
 
 VerticalSpinner::VerticalSpinner(Args args)
     : VerticalSpinner(OwnerArg(Arg(args, 0), "VERTICALSPINNER"), Arg(args, 1),
-                      *OriginArg(Arg(args, 2)), *SizeArg(Arg(args, 3)), Arg(args, 4)) {}
+                      *PointArgOrOrigin(Arg(args, 2), "VERTICALSPINNER"),
+                      *DimensionArgOrEmpty(Arg(args, 3), "VERTICALSPINNER"), Arg(args, 4)) {}
 
 int32_t VerticalSpinner::Value() const {
   return Handle() ? static_cast<int32_t>(SendMessageA(Handle(), UDM_GETPOS32, 0, 0)) : 0;

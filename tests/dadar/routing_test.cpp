@@ -67,7 +67,9 @@ TEST_F(Routing, AWholeNumberEndsTheMessageWithThatResult) {
     LRESULT result = SendMessageA(control->Handle(), WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(control->calls.empty(), c.ends);
     EXPECT_EQ(second->Count(WM_KEYDOWN), c.ends ? 0 : 1);
-    if (c.ends) EXPECT_EQ(result, static_cast<LRESULT>(c.answer.AsFloat()));
+    if (c.ends) {
+      EXPECT_EQ(result, static_cast<LRESULT>(c.answer.AsFloat()));
+    }
   }
 }
 

@@ -174,12 +174,7 @@ HBITMAP Tabrix::ColumnCaptionBitmap(int32_t n) {
       FillRect(memory, &rect, GetSysColorBrush(COLOR_BTNFACE));
     } else {
       txgridDrawCellGrid(memory, grid.get(), background.get(), &rect);
-      RECT text = rect;
-      if (grid) {
-        text = RECT{rect.left + grid->Width() + grid->SpaceLeft(), rect.top + grid->Height() + grid->SpaceTop(),
-                    rect.right - grid->Width() - grid->SpaceRight(),
-                    rect.bottom - grid->Height() - grid->SpaceBottom()};
-      }
+      const RECT text = grid ? grid->TextRect(rect) : rect;
       DrawValue(memory, Symbol(), caption, text, nullptr, font, alignment, 1, foreground, false, false,
                 txwinIsEnabled(Handle()), false);
     }

@@ -18,14 +18,6 @@ bool Meets(const RECT& a, const RECT& b) {
   return IntersectRect(&both, &a, &b) != 0;
 }
 
-// The cell inset by the grid's lines and spacing; without a grid the cell itself.
-RECT TextRect(const RECT& cell, const TxGrid* grid) {
-  if (!grid) return cell;
-  return RECT{cell.left + grid->Width() + grid->SpaceLeft(), cell.top + grid->Height() + grid->SpaceTop(),
-              cell.right - grid->Width() - grid->SpaceRight(),
-              cell.bottom - grid->Height() - grid->SpaceBottom()};
-}
-
 }  // namespace
 
 bool Tabrix::DrawCaption(HDC dc, const RECT& update) {
@@ -81,7 +73,7 @@ bool Tabrix::DrawCaption(HDC dc, const RECT& update) {
                 if (const Ref<Color> foreground = view->Foreground()) SetTextColor(dc, txRGB(*foreground));
               }
             }
-            DrawValue(dc, Symbol(), caption, TextRect(cell, grid.get()), nullptr, nullptr,
+            DrawValue(dc, Symbol(), caption, grid ? grid->TextRect(cell) : cell, nullptr, nullptr,
                       horizontal + vertical, 1, nullptr, false, false, enabled, false);
             RestoreDC(dc, inner);
           }

@@ -80,11 +80,7 @@ bool Tabrix::DrawFooter(HDC dc, const RECT& update) {
               if (const int32_t ov = own->Alignment() & 0xFF00) v = ov;
             }
             if (h == 0) h = column.ValType() == "N" ? TXALIGN_RIGHT : TXALIGN_LEFT;
-            RECT t = c;
-            if (g) {
-              t = RECT{c.left + g->Width() + g->SpaceLeft(), c.top + g->Height() + g->SpaceTop(),
-                       c.right - g->Width() - g->SpaceRight(), c.bottom - g->Height() - g->SpaceBottom()};
-            }
+            const RECT t = g ? g->TextRect(c) : c;
             if (own) {
               SelectFont(dc, own->Font());
               if (enabled) {

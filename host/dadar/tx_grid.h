@@ -1,6 +1,8 @@
 // tx_grid.h: TxGrid (class TXGRID), the grid-line and cell-frame settings of one area of a grid.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 #include "host/gui/color.h"
@@ -61,6 +63,11 @@ class TxGrid : public Object {
   virtual void Foreground(Ref<Color> v) { foreground_ = std::move(v); }
   // The backgrounds of the data rows in turn: a list of BRUSHes, never null.
   virtual Ref<TxItemList> BackgroundList() const { return backgroundList_; }
+  // The part of a cell inside its lines and spacing: where its value is drawn.
+  RECT TextRect(const RECT& cell) const {
+    return RECT{cell.left + Width() + SpaceLeft(), cell.top + Height() + SpaceTop(),
+                cell.right - Width() - SpaceRight(), cell.bottom - Height() - SpaceBottom()};
+  }
   // The data rows are painted with backgrounds in turn.
   bool HasStripes() const {
     const Ref<TxItemList> list = BackgroundList();

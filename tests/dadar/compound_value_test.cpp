@@ -18,31 +18,12 @@ namespace tabrix {
 namespace {
 
 using namespace literals;
+using test::SolidBitmap;
+using test::SolidIcon;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height,
-                               (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
-  return CreateBitmap(width, height, 1, 32, pixels.data());
-}
-
-HICON SolidIcon(int size, COLORREF colour) {
-  HBITMAP color = SolidBitmap(size, size, colour);
-  HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, mask);
-  PatBlt(dc, 0, 0, size, size, BLACKNESS);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ICONINFO info{TRUE, 0, 0, mask, color};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(color);
-  DeleteObject(mask);
-  return icon;
-}
 
 // Columns of the capture that hold at least one pixel of colour c.
 std::vector<int> ColumnsWith(const test::Capture& capture, COLORREF c) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/png_writer.h"
 
 namespace tabrix::test {
@@ -172,6 +174,27 @@ std::string Capture::SaveIfFailed(const std::string& name) const {
   if (!SavePng(path)) return "";
   std::printf("capture written to %s\n", path.c_str());
   return path;
+}
+
+HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height,
+                               (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
+  return CreateBitmap(width, height, 1, 32, pixels.data());
+}
+
+HICON SolidIcon(int size, COLORREF colour) {
+  HBITMAP color = SolidBitmap(size, size, colour);
+  HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, mask);
+  PatBlt(dc, 0, 0, size, size, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ICONINFO info{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(color);
+  DeleteObject(mask);
+  return icon;
 }
 
 }  // namespace tabrix::test

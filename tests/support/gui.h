@@ -74,4 +74,8 @@ class Capture {
   std::uint32_t* bits_ = nullptr;
 };
 
+// A 32-bit bitmap and an opaque icon of one colour; the caller destroys them.
+HBITMAP SolidBitmap(int width, int height, COLORREF colour);
+HICON SolidIcon(int size, COLORREF colour);
+
 }  // namespace tabrix::test

@@ -30,28 +30,6 @@ constexpr int kCanvasWidth = 160;
 constexpr int kCanvasHeight = 60;
 constexpr RECT kArea{20, 10, 140, 50};  // 120 x 40
 
-HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height,
-                               (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
-  return CreateBitmap(width, height, 1, 32, pixels.data());
-}
-
-// An opaque icon of one colour.
-HICON SolidIcon(int size, COLORREF colour) {
-  HBITMAP color = SolidBitmap(size, size, colour);
-  HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, mask);
-  PatBlt(dc, 0, 0, size, size, BLACKNESS);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ICONINFO info{TRUE, 0, 0, mask, color};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(color);
-  DeleteObject(mask);
-  return icon;
-}
-
 // A white canvas prepared as the painters prepare theirs: transparent text, ANSI_VAR_FONT, black.
 Capture Canvas(int width = kCanvasWidth, int height = kCanvasHeight) {
   Capture canvas(width, height);

@@ -10,7 +10,6 @@
 #include "host/rt/dates.h"
 #include "host/txserver/tx_array_server.h"
 
-
 #include <cstring>
 #include <vector>
 
@@ -97,6 +96,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
   grid->EnableSelector();
   grid->Editable(true);  // Enter or a double click edits the current cell
   grid->Use(Usual(MakeCustomers()));
+  if (Ref<TxDataColumn> ordered = grid->GetColumn(Usual(Symbol::Intern("ORDERED")))) {
+    ordered->PropertyPut(Symbol::Intern("EDITCLASS"), Usual(Symbol::Intern("DATETIMEPICKER")));
+  }
   ShowWindow(grid->Handle(), SW_SHOW);
   owner->Show(picture ? SW_SHOWNORMAL : show);
   UpdateWindow(main);

@@ -10,6 +10,7 @@
 #include "host/dadar/tx_combo_edit.h"
 #include "host/gui/button_controls.h"
 #include "host/gui/combo_box.h"
+#include "host/gui/date_time_picker.h"
 #include "host/gui/edit_controls.h"
 #include "host/gui/typed_arg.h"
 #include "host/gui/vertical_spinner.h"
@@ -36,6 +37,7 @@ void RegisterEditorClasses() {
   TxCheckBox::StaticClass();
   TxComboEdit::StaticClass();
   VerticalSpinner::StaticClass();
+  DateTimePicker::StaticClass();
 }
 
 bool IsType(const std::string& type, const char* letter) { return Equals(Usual(type), Usual(letter)); }

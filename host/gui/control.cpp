@@ -115,6 +115,14 @@ const ClassInfo& Control::StaticClass() {
                     [self](Object& o, const Usual& v) {
                       self(o).Background(ObjectArg<Brush>(v, "BACKGROUND"));
                     })
+            .Method("__UPDATE",
+                    [self](Object& o, Args) {
+                      self(o).Update();
+                      return Usual();
+                    })
+            .Method("PERFORMVALIDATIONS",
+                    [self](Object& o, Args) { return Usual(self(o).PerformValidations()); })
+            .Access("STATUS", [self](Object& o) { return self(o).Status(); })
             .Access("SERVER", [self](Object& o) { return ObjectOrNull(self(o).Server()); })
             .Assign("SERVER", [self](Object& o, const Usual& v) {
               self(o).Server(ObjectArg<Object>(v, "SERVER"));

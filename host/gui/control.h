@@ -41,6 +41,13 @@ class Control : public EventContext {
   const Ref<Brush>& Background() const noexcept { return background_; }
   virtual void Background(Ref<Brush> brush);
 
+  // __UPDATE: takes what the user typed into the control's value (nothing to take here).
+  virtual void Update() {}
+  // PERFORMVALIDATIONS: the control's verdict on its value (TRUE here); STATUS: the error it
+  // found (NIL here).
+  virtual bool PerformValidations() { return true; }
+  virtual Usual Status() const { return Usual(); }
+
   // The data server the control is bound to, or null.
   virtual Ref<Object> Server() const { return server_; }
   virtual void Server(Ref<Object> server) { server_ = std::move(server); }

@@ -86,15 +86,7 @@ const ClassInfo& TextControl::StaticClass() {
             .Assign("FIELDSPEC",
                     [self](Object& o, const Usual& v) {
                       self(o).FieldSpec(ObjectArg<Object>(v, "FIELDSPEC"));
-                    })
-            .Method("__UPDATE",
-                    [self](Object& o, Args) {
-                      self(o).Update();
-                      return Usual();
-                    })
-            .Method("PERFORMVALIDATIONS",
-                    [self](Object& o, Args) { return Usual(self(o).PerformValidations()); })
-            .Access("STATUS", [self](Object& o) { return self(o).Status(); });
+                    });
       });
   return cls;
 }

@@ -34,12 +34,10 @@ class TextControl : public Control {
   virtual void HyperLabel(Ref<Object> label) { hyperLabel_ = std::move(label); }
   virtual Ref<Object> FieldSpec() const { return fieldSpec_; }
   virtual void FieldSpec(Ref<Object> spec) { fieldSpec_ = std::move(spec); }
-  // __UPDATE: takes the typed text into the value (the value is read from the window: nothing
-  // to do here).
-  virtual void Update() {}
   // The field specification's verdict on VALUE (TRUE without one); STATUS keeps its answer.
-  virtual bool PerformValidations();
-  virtual Usual Status() const { return status_; }
+  // (__UPDATE has nothing to take: the value is read from the window.)
+  bool PerformValidations() override;
+  Usual Status() const override { return status_; }
 
  protected:
   TextControl() = default;

@@ -3,17 +3,20 @@
 // combo-box items.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
 #include "host/gui/button_controls.h"
 #include "host/gui/combo_box.h"
+#include "host/gui/date_time_picker.h"
 #include "host/gui/edit_controls.h"
 #include "host/gui/vertical_spinner.h"
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
 #include "host/rt/dates.h"
+#include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "tests/gui/dispatch_fixture.h"
 
@@ -33,6 +36,7 @@ class EditControls : public DispatchTest {
     PushButton::StaticClass();
     ComboBox::StaticClass();
     VerticalSpinner::StaticClass();
+    DateTimePicker::StaticClass();
   }
   Ref<Object> Make(const char* cls, const Usual& a5 = Usual(), const Usual& a6 = Usual()) {
     return CreateInstance(Symbol::Intern(cls), Usual(owner_), Usual(31), Usual(MakeRef<Point>(5, 6)),
@@ -56,7 +60,7 @@ TEST_F(EditControls, EachClassWrapsItsWindowsControl) {
     const char* windowClass;
   } cases[] = {{"SINGLELINEEDIT", "Edit"},   {"MULTILINEEDIT", "Edit"}, {"RICHEDIT", "RichEdit20A"},
                {"CHECKBOX", "Button"},       {"PUSHBUTTON", "Button"},  {"COMBOBOX", "ComboBox"},
-               {"VERTICALSPINNER", "msctls_updown32"}};
+               {"VERTICALSPINNER", "msctls_updown32"}, {"DATETIMEPICKER", "SysDateTimePick32"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
     Ref<Control> control = DynamicRefCast<Control>(Make(c.cls));
@@ -148,6 +152,73 @@ TEST_F(EditControls, AComboBoxKeepsAValuePerItem) {
   IVarPut(*combo, "VALUE"_sym, Usual("free text"));
   EXPECT_EQ(combo->CurrentItemNo(), 0);
   EXPECT_TRUE(ExactEquals(IVarGet(*combo, "VALUE"_sym), Usual("free text")));
+}
+
+Usual Day(int year, int month, int day) { return Usual(ConDate(Usual(year), Usual(month), Usual(day))); }
+
+TEST_F(EditControls, ADatePickerShowsADateOrNoneAndKeepsTheTimeOfDay) {
+  auto picker = DynamicRefCast<DateTimePicker>(Make("DATETIMEPICKER"));
+  ASSERT_TRUE(picker && picker->Handle());
+  EXPECT_FALSE(picker->IsTimePicker());
+  IVarPut(*picker, "VALUE"_sym, Day(2024, 2, 29));
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "SELECTEDDATE"_sym), Day(2024, 2, 29)));
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "VALUE"_sym), Day(2024, 2, 29)));
+  SYSTEMTIME shown{};
+  ASSERT_EQ(SendMessageA(picker->Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_VALID);
+  EXPECT_EQ(shown.wYear * 10000 + shown.wMonth * 100 + shown.wDay, 20240229);
+
+  IVarPut(*picker, "SELECTEDTIME"_sym, Usual("07:45"));
+  IVarPut(*picker, "SELECTEDDATE"_sym, Day(1999, 12, 31));
+  EXPECT_EQ(IVarGet(*picker, "SELECTEDTIME"_sym).AsText(), "07:45:00") << "the time of day stays";
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "SELECTEDDATE"_sym), Day(1999, 12, 31)));
+
+  // An empty date stays empty: reading it back does not invent today's date.
+  IVarPut(*picker, "VALUE"_sym, Usual(Date{}));
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "VALUE"_sym), Usual(Date{})));
+  EXPECT_EQ(IVarGet(*picker, "SELECTEDTIME"_sym).AsText(), "");
+  EXPECT_EQ(SendMessageA(picker->Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_NONE);
+}
+
+TEST_F(EditControls, ATimePickersValueIsItsTimeOfDay) {
+  auto picker = DynamicRefCast<DateTimePicker>(Make("DATETIMEPICKER", Usual(WS_CHILD | DTS_TIMEFORMAT)));
+  ASSERT_TRUE(picker && picker->IsTimePicker());
+  IVarPut(*picker, "SELECTEDDATE"_sym, Day(2020, 1, 2));
+  IVarPut(*picker, "VALUE"_sym, Usual("23:59:58"));
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "VALUE"_sym), Usual("23:59:58")));
+  EXPECT_TRUE(ExactEquals(IVarGet(*picker, "SELECTEDDATE"_sym), Day(2020, 1, 2))) << "the day stays";
+}
+
+TEST_F(EditControls, APickerRefusesWhatItCannotShowAndKeepsItsValue) {
+  auto picker = DynamicRefCast<DateTimePicker>(Make("DATETIMEPICKER"));
+  auto plain = DynamicRefCast<DateTimePicker>(Make("DATETIMEPICKER", Usual(WS_CHILD)));
+  IVarPut(*picker, "VALUE"_sym, Day(2024, 5, 6));
+  IVarPut(*plain, "VALUE"_sym, Day(2024, 5, 6));
+  struct Case {
+    const char* name;
+    Ref<DateTimePicker> target;
+    const char* member;
+    Usual value;
+    ErrorKind kind;
+  } cases[] = {
+      {"a number", picker, "VALUE", Usual(12), ErrorKind::TypeMismatch},
+      {"a text as the date", picker, "SELECTEDDATE", Usual("2024"), ErrorKind::TypeMismatch},
+      {"a date as the time", picker, "SELECTEDTIME", Day(2024, 1, 1), ErrorKind::TypeMismatch},
+      {"an hour of 24", picker, "SELECTEDTIME", Usual("24:00"), ErrorKind::Argument},
+      {"one digit", picker, "SELECTEDTIME", Usual("7:30"), ErrorKind::Argument},
+      {"trailing text", picker, "SELECTEDTIME", Usual("07:30:00 pm"), ErrorKind::Argument},
+      {"no date without DTS_SHOWNONE", plain, "VALUE", Usual(Date{}), ErrorKind::Argument},
+      {"a day before the picker's range", picker, "SELECTEDDATE", Day(1000, 1, 1), ErrorKind::Argument},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      IVarPut(*c.target, Symbol::Intern(c.member), c.value);
+      ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.Kind(), c.kind) << e.what();
+    }
+    EXPECT_TRUE(ExactEquals(IVarGet(*c.target, "SELECTEDDATE"_sym), Day(2024, 5, 6)));
+  }
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // filled, shown and focused, and the switches EDITABLE and AUTOEDIT.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 
+#include "columns/notification_codes.h"
+#include "host/gui/date_time_picker.h"
 #include "host/gui/edit_controls.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
+#include "host/rt/convert.h"
+#include "host/rt/dates.h"
 #include "host/rt/late_binding.h"
 #include "host/txserver/tx_array_server.h"
 #include "host/txsystem/tx_host_version.h"
@@ -92,6 +97,77 @@ TEST_F(Opening, WithoutAnOwnerMethodTheGridMakesFillsShowsAndFocusesAnEditor) {
   RECT cell{};
   ASSERT_TRUE(grid_->GetEditRect(kName, 1, 1, cell));
   EXPECT_PRED2(Same, RectInParent(editor->Handle()), cell);
+}
+
+// A date column edited with a date picker: the picker opens on the record's date, takes the focus
+// back when its calendar closes, and writes back only a changed date; an empty date stays empty.
+TEST_F(Opening, ADatePickerEditsTheDateAndWritesBackOnlyAChange) {
+  MakeEditGrid(5, kDay);
+  Ref<EditOwner> owner = Owner();
+  const Ref<TxDataColumn>& day = grid_->ColumnOpenList()[kDay - 1];
+  day->PropertyPut("EDITCLASS"_sym, "DATETIMEPICKER"_sym);
+  ASSERT_TRUE(grid_->Edit());
+  auto picker = DynamicRefCast<DateTimePicker>(grid_->editControl_);
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(ExactEquals(picker->Value(), Usual(Date{JulianDay(2024, 5, 1)})));
+  EXPECT_TRUE(IsChild(picker->Handle(), GetFocus()) || GetFocus() == picker->Handle());
+
+  // The drop-down calendar takes the focus and the edit stays open; a day clicked in it becomes
+  // the picker's date and the focus comes back to the picker.
+  RECT box{};
+  GetClientRect(picker->Handle(), &box);
+  const LPARAM button = MAKELPARAM(box.right - 4, box.bottom / 2);
+  SendMessageA(picker->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, button);
+  SendMessageA(picker->Handle(), WM_LBUTTONUP, 0, button);
+  PumpUntilIdle();
+  const HWND calendar = reinterpret_cast<HWND>(SendMessageA(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+  ASSERT_TRUE(calendar && IsWindowVisible(calendar));
+  EXPECT_EQ(GetFocus(), calendar);
+  EXPECT_TRUE(grid_->InEdit());
+  RECT days{};
+  GetClientRect(calendar, &days);
+  const LPARAM aDay = MAKELPARAM(days.right / 2, days.bottom * 2 / 3);
+  SendMessageA(calendar, WM_LBUTTONDOWN, MK_LBUTTON, aDay);
+  SendMessageA(calendar, WM_LBUTTONUP, 0, aDay);
+  PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(calendar));
+  EXPECT_EQ(GetFocus(), picker->Handle());
+  ASSERT_TRUE(grid_->InEdit());
+  const Usual chosen = picker->Value();
+  EXPECT_FALSE(ExactEquals(chosen, Usual(Date{JulianDay(2024, 5, 1)}))) << AsString(chosen);
+
+  owner->modes.clear();
+  ASSERT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(ExactEquals(day->Value(), chosen)) << AsString(day->Value());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_VALUEWRITTEN, EDITMODE_END}));
+
+  // Unchanged, and empty: opening and closing writes nothing.
+  for (const Usual& value : {chosen, Usual(Date{})}) {
+    day->Value(value);
+    ASSERT_TRUE(grid_->Edit());
+    owner->modes.clear();
+    ASSERT_TRUE(grid_->EditClose());
+    EXPECT_TRUE(ExactEquals(day->Value(), value)) << AsString(day->Value());
+    EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_END}));
+  }
+}
+
+// A spinner asked for by name edits a number column: its position is written back.
+TEST_F(Opening, ASpinnerEditsANumberAndWritesItsPosition) {
+  MakeEditGrid(5, kAmount);
+  Ref<EditOwner> owner = Owner();
+  const Ref<TxDataColumn>& amount = grid_->ColumnOpenList()[kAmount - 1];
+  amount->PropertyPut("EDITCLASS"_sym, "VERTICALSPINNER"_sym);
+  amount->Value(Usual(7));
+  ASSERT_TRUE(grid_->Edit());
+  Ref<Control> spinner = grid_->editControl_;
+  ASSERT_TRUE(spinner && IsInstanceOf(*spinner, "VERTICALSPINNER"_sym));
+  EXPECT_EQ(SendMessageA(spinner->Handle(), UDM_GETPOS32, 0, 0), 7);
+  SendMessageA(spinner->Handle(), UDM_SETPOS32, 0, 9);
+  owner->modes.clear();
+  ASSERT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(Equals(amount->Value(), Usual(9))) << AsString(amount->Value());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_VALUEWRITTEN, EDITMODE_END}));
 }
 
 // A grid that sees the messages routed to its EDITEVENTHANDLER.

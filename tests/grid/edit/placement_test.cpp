@@ -158,6 +158,7 @@ TEST_F(Placement, TheClassComesFromTheCallerThePropertyTheViewKindOrTheType) {
       {"text shown as combo box", kName, {}, {}, "COMBOBOX"_sym, {}, {}, "COMBOBOX"},
       {"combo edit", kName, {}, {}, "COMBOEDIT"_sym, {}, {}, "TXCOMBOEDIT"},
       {"push button", kName, {}, {}, "PUSHBUTTON"_sym, {}, {}, "PUSHBUTTON"},
+      {"a date picker by the property", kDay, {}, "DATETIMEPICKER"_sym, {}, {}, {}, "DATETIMEPICKER"},
       {"the property before the view kind", kName, {}, "MULTILINEEDIT"_sym, "CHECKBOX"_sym, {}, {},
        "MULTILINEEDIT"},
       {"the caller before the property", kName, "PUSHBUTTON"_sym, "MULTILINEEDIT"_sym, {}, {}, {},

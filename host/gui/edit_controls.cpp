@@ -44,12 +44,22 @@ void Edit::CreateEdit(Ref<EventContext> owner, const Usual& id, const Point& ori
   Create(std::move(owner), id, origin, size, className, windowStyle, WS_EX_CLIENTEDGE);
 }
 
-std::string Edit::ValueType() {
-  if (Ref<Object> spec = FieldSpec(); spec && IsAccess(*spec, Symbol::Intern("VALTYPE"))) {
+namespace {
+
+// The field specification's VALTYPE; "" without one.
+std::string FieldSpecType(const Ref<Object>& spec) {
+  if (spec && IsAccess(*spec, Symbol::Intern("VALTYPE"))) {
     Usual type = IVarGet(*spec, Symbol::Intern("VALTYPE"));
-    if (type.IsString() && !type.AsText().empty()) return type.AsText();
+    if (type.IsString()) return type.AsText();
   }
-  return valueType_;
+  return {};
+}
+
+}  // namespace
+
+std::string Edit::ValueType() {
+  std::string type = FieldSpecType(FieldSpec());
+  return type.empty() ? valueType_ : type;
 }
 
 Usual Edit::Value() {
@@ -105,6 +115,11 @@ SingleLineEdit::SingleLineEdit(Args args)
     : SingleLineEdit(OwnerArg(Arg(args, 0), "SINGLELINEEDIT"), Arg(args, 1),
                      *PointArgOrOrigin(Arg(args, 2), "SINGLELINEEDIT"),
                      *DimensionArgOrEmpty(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
+
+std::string SingleLineEdit::ValueType() {
+  if (FieldSpecType(FieldSpec()).empty() && (picture_ == "L" || picture_ == "Y")) return "L";
+  return Edit::ValueType();
+}
 
 std::string SingleLineEdit::EditText(const Usual& value) {
   if (picture_.empty() || value.IsNil()) return Edit::EditText(value);

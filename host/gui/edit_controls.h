@@ -28,7 +28,7 @@ class Edit : public TextControl {
   Usual Value() override;
   void Value(const Usual& value) override;
   // The type letter VALUE converts to.
-  std::string ValueType();
+  virtual std::string ValueType();
 
   // EM_GETLIMITTEXT / EM_LIMITTEXT.
   virtual int32_t TextLimit() const;
@@ -53,7 +53,9 @@ class Edit : public TextControl {
 };
 
 // SINGLELINEEDIT{oOwner, xID, oPoint, oDimension[, kStyle]}. PICTURE ("" for none) formats an
-// assigned value by Transform; a text is not padded with blanks to the template's width.
+// assigned value by Transform; a text is not padded with blanks to the template's width. A logic
+// picture ("L" or "Y") makes VALUE a logic unless the field specification names another type,
+// also when only the text was given ("T", "Y", ...).
 class SingleLineEdit : public Edit {
  public:
   SingleLineEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
@@ -65,6 +67,8 @@ class SingleLineEdit : public Edit {
 
   virtual const std::string& Picture() const { return picture_; }
   virtual void Picture(const std::string& picture) { picture_ = picture; }
+
+  std::string ValueType() override;
 
  protected:
   SingleLineEdit() = default;

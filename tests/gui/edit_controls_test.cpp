@@ -95,6 +95,16 @@ TEST_F(EditControls, AnEditsValueTakesTheTypeOfTheValueGivenThroughItsPicture) {
     EXPECT_EQ(Text(edit->Handle()), c.shown);
     EXPECT_TRUE(ExactEquals(IVarGet(*edit, "VALUE"_sym), c.value));
   }
+  // A logic picture reads the text as a logic even when only the text was given.
+  for (const char* picture : {"L", "Y"}) {
+    SCOPED_TRACE(picture);
+    auto fresh = DynamicRefCast<SingleLineEdit>(Make("SINGLELINEEDIT"));
+    fresh->Picture(picture);
+    fresh->TextValue(picture[0] == 'L' ? "T" : "Y");
+    EXPECT_TRUE(ExactEquals(IVarGet(*fresh, "VALUE"_sym), Usual(true)));
+    fresh->TextValue(picture[0] == 'L' ? "F" : "N");
+    EXPECT_TRUE(ExactEquals(IVarGet(*fresh, "VALUE"_sym), Usual(false)));
+  }
   // The user's text is read back in the type last given.
   edit->Picture("");
   IVarPut(*edit, "VALUE"_sym, Usual(1));

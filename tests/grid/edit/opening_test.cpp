@@ -152,6 +152,32 @@ TEST_F(Opening, ADatePickerEditsTheDateAndWritesBackOnlyAChange) {
   }
 }
 
+// A logic column without a field specification (an expression's or a server member's) in its
+// default single-line editor with picture "L": the value it shows is the value it gives back,
+// so opening and closing leaves TRUE alone.
+TEST_F(Opening, ALogicColumnEditedAsTextKeepsItsValueAndTakesTheTypedOne) {
+  MakeEditGrid(5, kFlag);
+  Ref<EditOwner> owner = Owner();
+  const Ref<TxDataColumn>& flag = grid_->ColumnOpenList()[kFlag - 1];
+  flag->FieldSpec(nullptr);  // a column of an expression or a server member has none
+  flag->ValType("L");
+  ASSERT_TRUE(ExactEquals(flag->Value(), Usual(true)));
+  ASSERT_TRUE(grid_->Edit());
+  auto edit = DynamicRefCast<SingleLineEdit>(grid_->editControl_);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->Picture(), "L");
+  EXPECT_EQ(edit->TextValue(), "T");
+  owner->modes.clear();
+  ASSERT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(ExactEquals(flag->Value(), Usual(true)));
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_END}));
+
+  ASSERT_TRUE(grid_->Edit());
+  DynamicRefCast<SingleLineEdit>(grid_->editControl_)->TextValue("F");
+  ASSERT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(ExactEquals(flag->Value(), Usual(false)));
+}
+
 // A spinner asked for by name edits a number column: its position is written back.
 TEST_F(Opening, ASpinnerEditsANumberAndWritesItsPosition) {
   MakeEditGrid(5, kAmount);

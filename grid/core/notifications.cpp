@@ -33,7 +33,6 @@ HWND OwnerWindow(Object& owner) {
   return nullptr;
 }
 
-bool IsTrue(const Usual& answer) { return answer.IsLogic() && answer.AsLogic(); }
 bool IsFalse(const Usual& answer) { return answer.IsLogic() && !answer.AsLogic(); }
 
 }  // namespace

@@ -14,12 +14,6 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
-
-}  // namespace
-
 // The setting is the application's; only this server's clients are told to refresh.
 bool Tabrix::SetDeletedRecords(bool hide) {
   Ref<Tabrix> self(this);

@@ -8,12 +8,6 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
-
-}  // namespace
-
 int32_t ServerRecNo(Object& server) { return IVarGet(server, "RECNO"_sym).AsLong(); }
 bool ServerBof(Object& server) { return IsTrue(IVarGet(server, "BOF"_sym)); }
 bool ServerEof(Object& server) { return IsTrue(IVarGet(server, "EOF"_sym)); }

@@ -56,8 +56,6 @@ DWORD FirstFocusBit(DWORD flags) {
   return 0;
 }
 
-bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
-
 }  // namespace
 
 // The messages in their order of test; every path not answered here goes on (NIL).

@@ -18,12 +18,6 @@ namespace tabrix {
 
 using namespace literals;
 
-namespace {
-
-bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
-
-}  // namespace
-
 // The phantom end-of-file row is a target only while it may become current; else the last real
 // row above it is taken.
 int32_t Tabrix::ClickTargetPosition(int32_t row) const {

@@ -2,6 +2,7 @@
 // caption aligned inside, and an empty cell over the rest of the row when the empty area is ruled.
 #include <windows.h>
 
+#include "grid/render/rect_meets.h"
 #include "grid/tabrix.h"
 #include "host/dadar/cell_grid.h"
 #include "host/dadar/color_spec.h"
@@ -10,15 +11,6 @@
 #include "host/rt/class_info.h"
 
 namespace tabrix {
-
-namespace {
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT both;
-  return IntersectRect(&both, &a, &b) != 0;
-}
-
-}  // namespace
 
 bool Tabrix::DrawCaption(HDC dc, const RECT& update) {
   if (columnOpenCount_ == 0) return true;

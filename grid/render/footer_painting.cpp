@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/render/rect_meets.h"
 #include "grid/tabrix.h"
 #include "host/dadar/cell_grid.h"
 #include "host/dadar/window_functions.h"
@@ -13,11 +14,6 @@
 namespace tabrix {
 
 namespace {
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT common{};
-  return IntersectRect(&common, &a, &b) != FALSE;
-}
 
 void SelectFont(HDC dc, const Ref<tabrix::Font>& font) {
   if (font) {

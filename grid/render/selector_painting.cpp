@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "grid/render/rect_meets.h"
 #include "grid/tabrix.h"
 #include "host/dadar/window_functions.h"
 #include "host/gui/typed_arg.h"
@@ -12,11 +13,6 @@
 namespace tabrix {
 
 namespace {
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT common{};
-  return IntersectRect(&common, &a, &b) != FALSE;
-}
 
 void PushButtonFace(HDC dc, RECT face) { DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH); }
 

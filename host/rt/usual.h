@@ -194,5 +194,7 @@ const char* ValType(const Usual& u) noexcept;
 // NIL, "", blank-only text, 0, 0.0, FALSE, the empty date, an empty or null array, the null
 // object, the null symbol and the null pointer are empty; code blocks and objects are not.
 bool Empty(const Usual& u) noexcept;
+// A logic TRUE; any other value, NIL included, is not.
+inline bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
 
 }  // namespace tabrix

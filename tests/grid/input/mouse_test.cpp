@@ -17,7 +17,6 @@ using namespace literals;
 using Mouse = MouseTest;
 
 bool IsFalse(const Usual& u) { return u.IsLogic() && !u.AsLogic(); }
-bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
 bool IsZero(const Usual& u) { return u.IsNumeric() && u.AsLong() == 0; }
 
 TEST_F(Mouse, DragAndDropIsNotOffered) {

@@ -107,9 +107,11 @@ Usual Tabrix::EventHandler(ControlEvent& event) {
     case WM_NCRBUTTONUP: {
       POINT p{};
       GetCursorPos(&p);
-      const LRESULT r = SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
-                                     MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-      return r == 0 ? Usual(0) : Usual();
+      // Handled whatever the answer: the default processing would send WM_CONTEXTMENU again and
+      // ask for the same menu a second time.
+      SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                   MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+      return Usual(0);
     }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

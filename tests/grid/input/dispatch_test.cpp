@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -379,8 +380,40 @@ TEST_F(Dispatch, RightButtonUpAsksForTheContextMenuAtTheCursor) {
   EXPECT_PRED2(ExactEquals, Route(WM_RBUTTONUP, 0, MAKELPARAM(5, 5)), Usual(0));
   EXPECT_PRED2(ExactEquals, Route(WM_NCRBUTTONUP, Tabrix::CAPTIONHITCODE, 0), Usual(0));
   EXPECT_EQ(grid_->Texts(), std::vector<std::string>(2, "CONTEXTMENUSHOW " + std::to_string(packed)));
-  grid_->contextAnswer = Usual(1);
-  EXPECT_PRED2(ExactEquals, Route(WM_RBUTTONUP, 0, MAKELPARAM(5, 5)), Usual());
+}
+
+// The parent window's WM_CONTEXTMENU messages, counted by a subclass of its window procedure.
+int parentContextMenus = 0;
+WNDPROC parentProcedure = nullptr;
+LRESULT CALLBACK CountingParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU) ++parentContextMenus;
+  return CallWindowProcA(parentProcedure, hwnd, message, wParam, lParam);
+}
+
+// One right click asks for one menu, whatever the answer: the release is handled, so the default
+// processing does not ask the grid a second time; without a menu the parent hears of it once.
+TEST_F(Dispatch, ARightClickAsksOnceAndWithoutAMenuTheParentHearsOnce) {
+  const HWND parent = GetParent(grid_->Handle());
+  parentProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingParent)));
+  struct Case {
+    const char* name;
+    std::optional<Usual> shown;
+    int parentHears;
+  } cases[] = {{"no menu anywhere", std::nullopt, 1},
+               {"a menu shown", Usual(true), 0},
+               {"a subclass answering FALSE", Usual(false), 0},
+               {"a subclass answering a number", Usual(7), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid_->contextAnswer = c.shown;
+    grid_->calls.clear();
+    parentContextMenus = 0;
+    EXPECT_EQ(SendMessageA(grid_->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(5, 40)), 0);
+    EXPECT_EQ(parentContextMenus, c.parentHears);
+    EXPECT_EQ(grid_->calls.size(), c.shown ? 1u : 0u);
+  }
+  SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(parentProcedure));
 }
 
 TEST_F(Dispatch, EnablingRepaintsTheWholeWindow) {

@@ -83,10 +83,7 @@ DbServer::DbServer(std::unique_ptr<DbfTable> table, std::string alias) : table_(
   if (!table_) throw HostError(ErrorKind::Argument, "DBSERVER needs a table", "DBSERVER:INIT");
   SetFields(DefsOf(*table_));
   const uint32_t length = table_->RecordLength();
-  blank_.assign(length, ' ');
-  for (const DbfField& f : table_->Fields()) {
-    if (f.type == 'I') std::fill_n(blank_.begin() + f.offset, f.length, '\0');
-  }
+  blank_ = table_->BlankRecord();
   record_ = blank_;
   bytes_ = blank_.data();
   windowSize_ = std::max<uint32_t>(1, kWindowBytes / std::max<uint32_t>(1, length));

@@ -2,6 +2,7 @@
 #include "host/data/order.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/rt/compare.h"
 #include "host/rt/host_error.h"
@@ -19,6 +20,16 @@ int KindOf(const Usual& key) {
     case UsualType::Logic: return 4;
     default: return 0;
   }
+}
+
+bool IsNaN(const Usual& key) { return key.IsFloat() && std::isnan(key.AsFloat()); }
+
+// Compare, with a number that is not a number (NaN) after every other number, so that keys such
+// as the root of a negative value keep a total order.
+int KeyCompare(const Usual& a, const Usual& b) {
+  const bool x = IsNaN(a), y = IsNaN(b);
+  if ((x || y) && a.IsNumeric() && b.IsNumeric()) return x == y ? 0 : (x ? 1 : -1);
+  return Compare(a, b);
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ void Order::Sort() {
 }
 
 // Numbers, dates and logics sort as doubles held beside the entry (exact for every LONG, a date's
-// day number and a logic's 0 or 1), in the order Compare gives them.
+// day number and a logic's 0 or 1), in the order KeyCompare gives them.
 void Order::SortScalars() {
   struct Item {
     double value;
@@ -92,7 +103,9 @@ void Order::SortScalars() {
     items.push_back({value, entries_[i].recno, static_cast<uint32_t>(i)});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.value != b.value ? a.value < b.value : a.recno < b.recno;
+    const bool x = std::isnan(a.value), y = std::isnan(b.value);
+    if (x != y) return y;
+    return !x && a.value != b.value ? a.value < b.value : a.recno < b.recno;
   });
   Permute(items);
 }
@@ -140,7 +153,7 @@ void Order::Permute(const std::vector<Item>& items) {
 
 std::size_t Order::Find(const Usual& key, uint32_t recno) const {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key, [&](const Entry& e, const Usual& k) {
-    const int c = Compare(e.key, k);
+    const int c = KeyCompare(e.key, k);
     return c != 0 ? c < 0 : e.recno < recno;
   });
   return static_cast<std::size_t>(it - entries_.begin());
@@ -178,7 +191,7 @@ std::size_t Order::PositionOf(uint32_t recno, const Usual& key) const {
 
 std::size_t Order::LowerBound(const Usual& value) const {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), value,
-                             [](const Entry& e, const Usual& v) { return Compare(e.key, v) < 0; });
+                             [](const Entry& e, const Usual& v) { return KeyCompare(e.key, v) < 0; });
   return static_cast<std::size_t>(it - entries_.begin());
 }
 

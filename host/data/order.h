@@ -14,7 +14,8 @@
 namespace tabrix {
 
 // The entries (key, record number) of the records that meet the order's condition, sorted by
-// key and then by record number. Keys are texts, numbers, dates or logics, all of one kind.
+// key (a NaN number after every other number) and then by record number. Keys are texts,
+// numbers, dates or logics, all of one kind.
 // The server that owns the order evaluates the blocks; the order only keeps the entries.
 class Order {
  public:

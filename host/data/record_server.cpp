@@ -281,6 +281,7 @@ bool RecordServer::Delete() {
   CheckWritable("DELETE");
   if (eof_) return false;
   StoreSetDeleted(true);
+  UpdateOrders();  // a condition may read the deleted flag
   Broadcast(SERVERNOTIFY_DELETE);
   return true;
 }
@@ -290,6 +291,7 @@ bool RecordServer::Recall() {
   CheckWritable("RECALL");
   if (eof_) return false;
   StoreSetDeleted(false);
+  UpdateOrders();  // a condition may read the deleted flag
   Broadcast(SERVERNOTIFY_DELETE);
   return true;
 }

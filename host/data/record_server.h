@@ -40,10 +40,11 @@ struct FieldDef {
 // there raises HostError (data error), DELETE and RECALL answer FALSE.
 //
 // Orders live in memory: CREATEORDER evaluates the key (and the condition) on every record;
-// FIELDPUT and APPEND through this server keep every order current, and records that another
-// writer appended are indexed when an ordered operation finds LASTREC grown. Keys and filters are
-// expression texts, compiled with the expression compiler (bare names are this server's fields),
-// or code blocks, evaluated with the server as their argument while it stands on the record.
+// FIELDPUT, DELETE, RECALL and APPEND through this server keep every order current, and records
+// that another writer appended are indexed when an ordered operation finds LASTREC grown. Keys
+// and filters are expression texts, compiled with the expression compiler (bare names are this
+// server's fields), or code blocks, evaluated with the server as their argument while it stands
+// on the record.
 // ORDERKEYNO counts every record in the order, hidden ones too, as ORDERKEYCOUNT does; it is
 // ORDERKEYCOUNT + 1 at the end-of-file position and NIL on a record outside the order. Without an
 // active order they answer RECNO and LASTREC.

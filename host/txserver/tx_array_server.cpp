@@ -6,6 +6,7 @@
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
+#include "host/rt/numbers.h"
 
 namespace tabrix {
 namespace {
@@ -165,9 +166,8 @@ Usual TxArrayServer::Coerce(int index, const Usual& value) const {
     default: {  // N, F, I
       if (!value.IsNumeric()) throw mismatch("a number");
       if (value.IsLong() && (f.type == "I" || f.decimals == 0)) return value;
-      // Rounded to the field's decimals, as the table file stores it.
-      const double scale = std::pow(10.0, f.type == "I" ? 0 : f.decimals);
-      const double v = std::round(value.AsFloat() * scale) / scale;
+      // Rounded to the field's decimals as the run time rounds, as the table file stores it.
+      const double v = Round(value, f.type == "I" ? 0 : f.decimals).AsFloat();
       if ((f.type == "I" || f.decimals == 0) && std::abs(v) < 2147483648.0) {
         return Usual(static_cast<int32_t>(v));
       }

@@ -200,5 +200,22 @@ TEST_P(Fields, FieldSpecIsACopyEachTime) {
   EXPECT_EQ(server->FieldHyperLabel(2)->NameSym(), "AGE"_sym);
 }
 
+TEST_P(Fields, NumbersAreStoredRoundedHalfAwayFromZeroAsTheRunTimeRoundsThem) {
+  Ref<RecordServer> server = Make({{"PRICE", "N", 8, 2}, {"QTY", "N", 5, 0}}, {{}});
+  struct Case {
+    int field;
+    double value;
+    double stored;
+  };
+  for (const Case& c : std::vector<Case>{{1, 2.675, 2.68},
+                                         {1, 1.005, 1.01},
+                                         {1, -0.125, -0.13},
+                                         {2, 2.5, 3},
+                                         {2, -0.5, -1}}) {
+    server->FieldPut(c.field, c.value);
+    EXPECT_DOUBLE_EQ(server->FieldGet(c.field).AsFloat(), c.stored) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace tabrix::test

@@ -2,6 +2,7 @@
 // DbServer and TxArrayServer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +106,22 @@ TEST_P(Orders, OrdersAndFiltersAsCodeBlocks) {
   EXPECT_EQ(server->OrderKeyCount(), 4);
 }
 
+TEST_P(Orders, AConditionOnTheDeletedFlagFollowsDeleteAndRecall) {
+  Ref<RecordServer> server = People();
+  auto live = MakeBlock([](Args a) { return Usual(!IVarGet(Arg(a, 0), "DELETED"_sym).AsLogic()); });
+  server->CreateOrder("LIVE", "AGE", live);
+  EXPECT_EQ(server->OrderKeyCount(), 5);
+  server->GoTo(1);
+  server->Delete();
+  EXPECT_EQ(server->OrderKeyCount(), 4);
+  EXPECT_TRUE(server->OrderKeyNo().IsNil()) << "a deleted record left the order";
+  EXPECT_EQ(Walk(*server), (std::vector<int32_t>{3, 5, 4, 2}));
+  server->GoTo(1);
+  server->Recall();
+  EXPECT_EQ(server->OrderKeyCount(), 5);
+  EXPECT_TRUE(ExactEquals(server->OrderKeyNo(), 3));
+}
+
 TEST_P(Orders, SeekFindsKeysAndPrefixes) {
   Ref<RecordServer> server = People();
   EXPECT_THROW(server->Seek(38), HostError) << "no active order";
@@ -155,6 +172,32 @@ TEST_P(Orders, AnOrderKeyOfMixedTypesRaises) {
   EXPECT_EQ(server->IndexOrd(), 0);
   EXPECT_EQ(server->RecNo(), 2);
   EXPECT_THROW(server->CreateOrder("NONE", Usual()), HostError);
+}
+
+TEST_P(Orders, KeysThatAreNotANumberStandAfterEveryNumber) {
+  std::vector<std::vector<Usual>> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back({Usual("R"), Usual((i * 17) % 40 - 10)});
+  Ref<RecordServer> server = Make(PeopleFields(), rows);
+  server->CreateOrder("ROOT", "AGE ** 0.5");  // NaN for the negative ages
+  server->GoTo(1);
+  server->FieldPut(2, 16);
+  server->GoTo(2);
+  server->FieldPut(2, -16);
+  // Every record once: the roots in order, then the negative ages; then the end.
+  std::vector<int32_t> ages;
+  for (server->GoTop(); !server->Eof() && ages.size() <= rows.size(); server->Skip(1)) {
+    ages.push_back(server->FieldGet(2).AsLong());
+    EXPECT_TRUE(ExactEquals(server->OrderKeyNo(), int32_t(ages.size())));
+  }
+  ASSERT_EQ(ages.size(), rows.size());
+  const auto firstNegative =
+      std::find_if(ages.begin(), ages.end(), [](int32_t a) { return a < 0; });
+  EXPECT_EQ(ages.end() - firstNegative, 10);
+  EXPECT_TRUE(std::is_sorted(ages.begin(), firstNegative));
+  EXPECT_TRUE(std::all_of(firstNegative, ages.end(), [](int32_t a) { return a < 0; }));
+  EXPECT_EQ(WalkBack(*server).size(), rows.size());
+  EXPECT_TRUE(server->Seek(4));
+  EXPECT_EQ(server->FieldGet(2).AsLong(), 16);
 }
 
 }  // namespace

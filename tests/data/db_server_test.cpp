@@ -157,6 +157,20 @@ TEST_F(DbServerTest, AFoxProIntegerIsANumberOfElevenDigitsToTheGrid) {
   EXPECT_TRUE(ExactEquals(server->FieldGet(1), 0)) << "the end-of-file record is blank";
 }
 
+TEST_F(DbServerTest, AFoxProMemoOfFourBytesIsEmptyAtTheEndOfFile) {
+  const std::string path = dir_.File("foxmemo.dbf");
+  auto server = DbServer::Create(path, std::vector<FieldDef>{{"NOTE", "M", 10, 0}}, DbfFormat::FoxPro);
+  EXPECT_TRUE(ExactEquals(server->FieldInfo(3, 1), 4));
+  EXPECT_TRUE(ExactEquals(server->FieldGet(1), "")) << "an empty table stands on the blank record";
+  server->Append();
+  server->FieldPut(1, "kept");
+  server->Skip(1);
+  ASSERT_TRUE(server->Eof());
+  EXPECT_TRUE(ExactEquals(server->FieldGet(1), ""));
+  server->GoTop();
+  EXPECT_TRUE(ExactEquals(server->FieldGet(1), "kept"));
+}
+
 TEST_F(DbServerTest, AReadOnlyTableRefusesWrites) {
   const std::string path = People();
   auto server = MakeRef<DbServer>(path, DbServerOptions{true, true, {}});

@@ -10,6 +10,7 @@
 #include "host/data/dbf/byte_order.h"
 #include "host/rt/dates.h"
 #include "host/rt/host_error.h"
+#include "host/rt/numbers.h"
 
 namespace tabrix {
 namespace {
@@ -82,24 +83,35 @@ double ParseNumber(const char* p, const char* end) {
 // The number right-aligned in the field's width with its decimals; throws when it is too wide.
 void EncodeNumber(const DbfField& field, const Usual& value, char* bytes, const std::string& path) {
   if (!value.IsNumeric()) Mismatch(field, "a number", value, path);
-  char text[400];
-  int n;
+  std::string text;
   if (value.IsLong() && field.decimals == 0) {
-    n = std::snprintf(text, sizeof text, "%d", value.AsLong());
+    text = std::to_string(value.AsLong());
   } else {
-    double v = value.AsFloat();
-    if (!std::isfinite(v) || std::fabs(v) >= 1e300)
+    // Rounded half away from zero, as the run time shows the number; a value that rounds to
+    // zero loses its sign ("0.00", not "-0.00"), as dBASE shows it. The run time keeps 15
+    // significant digits: a whole part of 16 digits or more is written exactly instead, as
+    // every such double is a whole number.
+    const double v = value.AsFloat();
+    DecimalText t;
+    if (std::fabs(v) >= 1e300 || !ToDecimalText(v, field.decimals, t))
       Overflow(field, "a number out of range", value, path);
-    n = std::snprintf(text, sizeof text, "%.*f", field.decimals, v);
-    // "-0.00": the sign of a value that rounds to zero is dropped, as dBASE shows it.
-    if (text[0] == '-' && std::strspn(text + 1, "0.") == size_t(n - 1)) {
-      std::memmove(text, text + 1, size_t(n));
-      --n;
+    if (std::fabs(v) >= 1e15) {
+      char whole[320];
+      std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+      t.integer = whole;
+      t.fraction.assign(std::size_t(field.decimals), '0');
+    }
+    text = (t.negative ? "-" : "") + t.integer;
+    if (field.decimals > 0) {
+      // A field without room for the zero before the point holds ".25", as dBASE writes it.
+      if (t.integer == "0" && int(text.size()) + 1 + field.decimals > field.length) text.pop_back();
+      text += "." + t.fraction;
     }
   }
+  const int n = int(text.size());
   if (n > field.length) Overflow(field, text, value, path);
   std::memset(bytes, ' ', size_t(field.length - n));
-  std::memcpy(bytes + field.length - n, text, size_t(n));
+  std::memcpy(bytes + field.length - n, text.data(), size_t(n));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ Usual DecodeValue(const DbfField& field, const char* bytes);
 
 // Writes value into the field's bytes, or throws and leaves them as they were:
 // ErrorKind::TypeMismatch for a value of the wrong type, ConversionOverflow for a number too wide
-// for the field (or a date outside the years 1 to 9999). Texts longer than the field are cut. path
+// for the field (or a date outside the years 1 to 9999). Numbers are rounded half away from zero
+// to the field's decimals, as the run time rounds them. Texts longer than the field are cut. path
 // names the table in errors.
 void EncodeValue(const DbfField& field, const Usual& value, char* bytes, const std::string& path);
 

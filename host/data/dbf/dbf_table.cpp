@@ -186,6 +186,16 @@ void DbfTable::WriteDeleted(uint32_t recno, bool deleted, std::vector<char>& rec
   record[0] = flag;
 }
 
+std::vector<char> DbfTable::BlankRecord() const {
+  std::vector<char> blank(recordLength_, ' ');
+  for (const DbfField& f : fields_) {
+    // Integers and binary memo references are blank as zeros.
+    if (f.type == 'I' || (f.type == 'M' && f.length == 4))
+      std::memset(blank.data() + f.offset, 0, size_t(f.length));
+  }
+  return blank;
+}
+
 uint32_t DbfTable::AppendBlank() {
   if (readOnly_)
     throw HostError(ErrorKind::Data, path_ + ": the table is open read-only", "APPEND");
@@ -193,13 +203,8 @@ uint32_t DbfTable::AppendBlank() {
   ReadCount();
   if (count_ == UINT32_MAX)
     throw HostError(ErrorKind::Data, path_ + ": the table is full", "APPEND");
-  std::vector<char> blank(recordLength_ + 1, ' ');
-  for (const DbfField& f : fields_) {
-    // Integers and binary memo references are blank as zeros.
-    if (f.type == 'I' || (f.type == 'M' && f.length == 4))
-      std::memset(blank.data() + f.offset, 0, size_t(f.length));
-  }
-  blank.back() = DbfLayout::kEndOfFile;
+  std::vector<char> blank = BlankRecord();
+  blank.push_back(DbfLayout::kEndOfFile);
   // The record first, then the count: a reader never counts a record that is not yet there.
   file_->WriteAt(RecordOffset(count_ + 1), blank.data(), blank.size());
   char head[7];

@@ -97,6 +97,9 @@ class DbfTable {
   // how many were read (0 when first is outside 1..RecordCount()).
   uint32_t ReadRecords(uint32_t first, uint32_t count, std::vector<char>& records);
   static bool DeletedFlag(const char* record) { return record[0] == '*'; }
+  // A blank record of RecordLength() bytes: blanks, with zeros in I fields and 4-byte memo
+  // references, so that every field decodes to its empty value.
+  std::vector<char> BlankRecord() const;
 
   // The value of field (0-based) in a record of RecordLength() bytes; M reads the memo file.
   // A field index out of range throws ErrorKind::Bound.

@@ -70,12 +70,31 @@ Usual Tabrix::Recalculate() {
       const RecordSnapshot snapshot = RecordSave();
       ServerGoTo(*server, firstVisibleRecNo_);
       int32_t freeHeight = dataArea_.bottom - dataArea_.top;
+      int32_t lastBuffered = 0;
+      bool endBuffered = false;
       for (const RowEntry& row : rowBuffer_) {
         if (row.read && row.eof) {
           if (skipEofEnabled_) freeHeight -= row.height;
+          endBuffered = true;
           break;
         }
         freeHeight -= row.height;
+        if (row.read) lastBuffered = row.recNo;
+      }
+      // The records below the old window come into the new rows before any record above.
+      if (!endBuffered && lastBuffered > 0 && freeHeight > 0) {
+        ServerGoTo(*server, lastBuffered);
+        while (freeHeight > 0) {
+          const int32_t at = ServerRecNo(*server);
+          ServerSkip(*server, 1);
+          if (PastEnd(*server)) {
+            if (skipEofEnabled_) freeHeight -= std::max(1, GetRowHeight());
+            break;
+          }
+          if (ServerRecNo(*server) == at) break;
+          freeHeight -= std::max(1, GetRowHeight());
+        }
+        ServerGoTo(*server, firstVisibleRecNo_);
       }
       while (freeHeight > 0 && ServerRecNo(*server) != firstRecNo_) {
         ServerSkip(*server, -1);

@@ -41,10 +41,11 @@ bool Tabrix::PastEnd(Object& server) const {
   return n == 0 || n == eofRecNo_;
 }
 
+// A grid of one row has no row to spare above the last record: the skip back never goes forward.
 void Tabrix::GoToLastPage(Object& server, int32_t from) const {
   ServerGoTo(server, from);
   ServerGoBottom(server);
-  ServerSkip(server, -(visibleRowCount_ - 2));
+  ServerSkip(server, -std::max(0, visibleRowCount_ - 2));
 }
 
 // Setting the cursor position to where it is makes the window under it set its own shape again.
@@ -118,7 +119,7 @@ void Tabrix::ScrollRowsBy(int32_t kind) {
       if (server && firstVisibleRecNo_ != firstRecNo_) {
         int32_t d = 0;
         if (firstVisibleRowNo_ - visibleRowCount_ > 0) {
-          d = visibleRowCount_ - 1;
+          d = std::max(1, visibleRowCount_ - 1);
         } else if (!SetDeleted()) {
           d = firstVisibleRowNo_ - 1;
         } else {
@@ -145,7 +146,7 @@ void Tabrix::ScrollRowsBy(int32_t kind) {
         int32_t rowNo = 0;
         WalkScope walk(*this);
         KeepingRecords(*this, [&] {
-          const int32_t page = visibleRowCount_ - 1;
+          const int32_t page = std::max(1, visibleRowCount_ - 1);  // one partly visible row: a row
           ServerGoTo(*server, firstVisibleRecNo_);
           ServerSkip(*server, page);
           if (PastEnd(*server)) {

@@ -89,7 +89,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
       if (PastEnd(*server)) {
         ServerGoTo(*server, firstVisibleRecNo_);
         ServerGoBottom(*server);
-        ServerSkip(*server, -(visibleRowCount_ - (skipEofEnabled_ ? 3 : 2)));
+        ServerSkip(*server, -std::max(0, visibleRowCount_ - (skipEofEnabled_ ? 3 : 2)));
       }
       takeWindow(ServerRecNo(*server), GetFirstVisibleRow());
     });

@@ -267,6 +267,29 @@ TEST_F(Resizing, GrowingTallerAtTheEndBringsEarlierRecordsIn) {
   EXPECT_EQ(grid->CheckBuffers(), "");
 }
 
+// Records below the old window fill the new rows first: only the room left after the last
+// record brings earlier records in, and the last record never leaves the view.
+TEST_F(Resizing, GrowingTallerShowsTheRecordsBelowFirst) {
+  struct Case {
+    int first;  // the first visible record of the 5-row window, of 30 records
+    int grownFirst;
+  };
+  for (const Case& c : {Case{10, 10}, Case{24, 22}, Case{25, 22}}) {
+    SCOPED_TRACE(c.first);
+    Ref<LayoutProbe> grid = Wide(600, 5, 30);
+    grid->SetFirstRow(c.first);
+    ASSERT_EQ(grid->firstVisibleRecNo_, c.first);
+    SizeGrid(*grid, 600, HeightForRows(*grid, 10));
+    EXPECT_EQ(grid->firstVisibleRecNo_, c.grownFirst);
+    std::vector<int32_t> shown;
+    for (int r = c.grownFirst; r < c.grownFirst + 10; ++r) shown.push_back(std::min(r, 31));
+    EXPECT_EQ(grid->BufferedRecNos(), shown);
+    EXPECT_EQ(server_->RecNo(), 1);
+    EXPECT_EQ(grid->CheckBuffers(), "");
+    grid->Destroy();
+  }
+}
+
 // The window's first record moves back no further than the first record the server can stand
 // on, also when FIRSTRECNO is stale.
 TEST_F(Resizing, GrowingTallerStopsAtTheFirstRecord) {

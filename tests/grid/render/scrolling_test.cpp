@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host/gui/pointer.h"
@@ -363,6 +364,51 @@ TEST_F(Scrolling, ThumbBeyondTheLastPageShowsTheLastPage) {
   EXPECT_EQ(grid->CheckBuffers(), "");
   VScroll(*grid, SB_THUMBTRACK, 982);
   EXPECT_EQ(grid->firstVisibleRowNo_, 982) << "the thumb on the first row does nothing";
+}
+
+// A grid too low for more than one or two rows: the thumb past the end shows the last record,
+// never the end-of-file row alone at the top.
+TEST_F(Scrolling, ThumbBeyondTheEndOfALowGridShowsTheLastRecord) {
+  struct Case {
+    int rows;
+    const char* mode;
+    bool skipEof;
+    std::vector<int32_t> shown;
+  };
+  const Case cases[] = {{1, "RELATIVE", false, {40}},
+                        {1, "ABSOLUTE", false, {40}},
+                        {1, "ABSOLUTE", true, {40}},
+                        {2, "ABSOLUTE", true, {40, 41}},
+                        {2, "RELATIVE", false, {40, 41}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows " + c.mode + (c.skipEof ? " skipping eof" : ""));
+    Ref<LayoutProbe> grid = Bound(40, c.rows);
+    grid->skipEofEnabled_ = c.skipEof;
+    grid->RowMode(Symbol::Intern(c.mode));
+    grid->UpdateVerticalScrollValues(true, true);
+    VScroll(*grid, SB_THUMBTRACK, 1000);
+    EXPECT_EQ(grid->BufferedRecNos(), c.shown);
+    EXPECT_EQ(grid->firstVisibleRecNo_, 40);
+    EXPECT_EQ(grid->CheckBuffers(), "");
+    grid->Destroy();
+  }
+}
+
+// On a grid of one partly visible row a page is still one row.
+TEST_F(Scrolling, PageMovesOnAOneRowGridGoOneRow) {
+  Ref<LayoutProbe> grid = Bound(40, 1);
+  VScroll(*grid, SB_PAGEDOWN);
+  EXPECT_EQ(grid->BufferedRecNos(), std::vector<int32_t>{2});
+  VScroll(*grid, SB_PAGEDOWN);
+  EXPECT_EQ(grid->BufferedRecNos(), std::vector<int32_t>{3});
+  VScroll(*grid, SB_PAGEUP);
+  EXPECT_EQ(grid->BufferedRecNos(), std::vector<int32_t>{2});
+  for (int i = 0; i < 45; ++i) VScroll(*grid, SB_PAGEDOWN);
+  EXPECT_EQ(grid->BufferedRecNos(), std::vector<int32_t>{40}) << "the last page is the last record";
+  EXPECT_EQ(grid->CheckBuffers(), "");
+  for (int i = 0; i < 45; ++i) VScroll(*grid, SB_PAGEUP);
+  EXPECT_EQ(grid->BufferedRecNos(), std::vector<int32_t>{1});
+  EXPECT_EQ(grid->firstVisibleRowNo_, 1);
 }
 
 TEST_F(Scrolling, ThumbUpBitScrollsTheRowsThatCameIn) {

@@ -889,6 +889,9 @@ class Tabrix : public CustomControl {
   void ReactivateEditor();
   // The editor's value into the column by the editor's kind; TRUE when a value was written.
   bool WriteBack();
+  // Set while the owner and the validation judge a close: the focus loss that the error box
+  // causes does not close a second time.
+  bool editClosing_ = false;
 
  public:
 
@@ -1144,6 +1147,12 @@ class Tabrix : public CustomControl {
   // Follows the server's record: moves the current row, scrolls by a row or by skip (the records
   // skipped; NIL or 0 unknown), or places the window anew. code is not looked at. TRUE.
   virtual bool NotifyRecordChange(const Usual& code = Usual(), const Usual& skip = Usual());
+
+ protected:
+  // Whether the window can move by skipped records: not backwards past the first record.
+  bool WindowCanMoveBy(Object& server, int32_t skipped);
+
+ public:
 
   // ---- core/notify_top_bottom.cpp: top and bottom notifications
   // The server went to its first or last record: the window begins or ends with it and it

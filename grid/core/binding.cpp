@@ -50,7 +50,9 @@ void Tabrix::ReadRecordBounds() {
 
 Usual Tabrix::Use(const Usual& server, const Usual& fields, const Usual& openColumns) {
   const bool unbinding = Empty(server);
-  if (!unbinding && !server.IsObject()) {
+  // A server must speak the client protocol: bound without it, the grid could never let it go.
+  if (!unbinding && (!server.IsObject() || !IsMethod(server, "REGISTERCLIENT"_sym) ||
+                     !IsMethod(server, "UNREGISTERCLIENT"_sym))) {
     throw HostError(ErrorKind::TypeMismatch, "a data server or NIL required", "TABRIX:USE", {server});
   }
   if (InEdit() && !EditClose()) return false;

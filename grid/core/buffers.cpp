@@ -101,12 +101,6 @@ Usual Tabrix::FillBuffer(const Usual& columnFrom, const Usual& columnTo, const U
                visibleRowCount_);
 
   WalkScope walk(*this);
-  const RecordSnapshot snapshot = RecordSave();
-  if (!keep && !byRecNo) {
-    if (ServerRecNo(*server) != firstVisibleRecNo_) ServerGoTo(*server, firstVisibleRecNo_);
-    if (firstRow > firstVisibleRowNo_) ServerSkip(*server, firstRow - firstVisibleRowNo_);
-  }
-
   // The cell of open column c in buffer row k, or null when the buffers no longer have it (the
   // column members may run application code that changes the grid).
   auto cellAt = [this](int32_t c, int32_t k) -> CellEntry* {
@@ -119,62 +113,73 @@ Usual Tabrix::FillBuffer(const Usual& columnFrom, const Usual& columnTo, const U
     for (int32_t c = f; t > 0 && c <= t; ++c) fn(c);
   };
 
-  bool atEnd = false;
-  int32_t previous = 0;
-  for (int32_t i = firstRow; i <= lastRow; ++i) {
-    if (Server() != server) break;  // the binding changed inside the walk
-    const int32_t k = i - firstVisibleRowNo_ + 1;
-    if (!At(rowBuffer_, k)) break;
-    if (byRecNo) {
-      const RowEntry& entry = rowBuffer_[k - 1];
-      if (!entry.read) {
-        ServerSkip(*server, 1);
-      } else if (ServerRecNo(*server) != entry.recNo) {
-        ServerGoTo(*server, entry.recNo);
-      }
+  auto readRows = [&] {
+    if (!keep && !byRecNo) {
+      if (ServerRecNo(*server) != firstVisibleRecNo_) ServerGoTo(*server, firstVisibleRecNo_);
+      if (firstRow > firstVisibleRowNo_) ServerSkip(*server, firstRow - firstVisibleRowNo_);
     }
-    const int32_t n = ServerRecNo(*server);
-    const bool wasEof = byRecNo && rowBuffer_[k - 1].read && rowBuffer_[k - 1].eof;
-    if (atEnd || n == previous || n == 0 || n == eofRecNo_ || wasEof) {
-      atEnd = true;
+    bool atEnd = false;
+    int32_t previous = 0;
+    for (int32_t i = firstRow; i <= lastRow; ++i) {
+      if (Server() != server) break;  // the binding changed inside the walk
+      const int32_t k = i - firstVisibleRowNo_ + 1;
+      if (!At(rowBuffer_, k)) break;
+      if (byRecNo) {
+        const RowEntry& entry = rowBuffer_[k - 1];
+        if (!entry.read) {
+          ServerSkip(*server, 1);
+        } else if (ServerRecNo(*server) != entry.recNo) {
+          ServerGoTo(*server, entry.recNo);
+        }
+      }
+      const int32_t n = ServerRecNo(*server);
+      const bool wasEof = byRecNo && rowBuffer_[k - 1].read && rowBuffer_[k - 1].eof;
+      if (atEnd || n == previous || n == 0 || n == eofRecNo_ || wasEof) {
+        atEnd = true;
+        forEachColumn([&](int32_t c) {
+          if (c < 1 || c > static_cast<int32_t>(columnOpenList_.size())) return;
+          CellEntry eofCell = EofCell(columnOpenList_[c - 1]);
+          if (CellEntry* cell = cellAt(c, k)) *cell = std::move(eofCell);
+        });
+        if (RowEntry* row = At(rowBuffer_, k)) {
+          *row = RowEntry{true, eofRecNo_, false, true, Usual::NullArray(), rowHeight_, nullptr};
+        }
+        continue;
+      }
       forEachColumn([&](int32_t c) {
         if (c < 1 || c > static_cast<int32_t>(columnOpenList_.size())) return;
-        CellEntry eofCell = EofCell(columnOpenList_[c - 1]);
-        if (CellEntry* cell = cellAt(c, k)) *cell = std::move(eofCell);
+        const Ref<TxDataColumn> column = columnOpenList_[c - 1];
+        CellEntry read;
+        read.read = true;
+        read.value = column->Value();
+        read.text = column->Transform(read.value);
+        read.deleted = column->Deleted();
+        read.colorSpec = column->GetColorSpec(c, i);
+        read.fontSpec = FontOf(column->GetFontSpec(c, i));
+        if (CellEntry* cell = cellAt(c, k)) *cell = std::move(read);
       });
-      if (RowEntry* row = At(rowBuffer_, k)) {
-        *row = RowEntry{true, eofRecNo_, false, true, Usual::NullArray(), rowHeight_, nullptr};
-      }
-      continue;
-    }
-    forEachColumn([&](int32_t c) {
-      if (c < 1 || c > static_cast<int32_t>(columnOpenList_.size())) return;
-      const Ref<TxDataColumn> column = columnOpenList_[c - 1];
-      CellEntry read;
+      RowEntry read;
       read.read = true;
-      read.value = column->Value();
-      read.text = column->Transform(read.value);
-      read.deleted = column->Deleted();
-      read.colorSpec = column->GetColorSpec(c, i);
-      read.fontSpec = FontOf(column->GetFontSpec(c, i));
-      if (CellEntry* cell = cellAt(c, k)) *cell = std::move(read);
-    });
-    RowEntry read;
-    read.read = true;
-    read.recNo = n;
-    read.deleted = ServerDeleted(*server);
-    read.eof = false;
-    read.colorSpec = GetColorSpec(0, i);
-    read.fontSpec = GetFontSpec(0, i);
-    read.height = GetRowHeight();
-    if (RowEntry* row = At(rowBuffer_, k)) *row = std::move(read);
-    previous = n;
-    if (!keep && !byRecNo) ServerSkip(*server, 1);
+      read.recNo = n;
+      read.deleted = ServerDeleted(*server);
+      read.eof = false;
+      read.colorSpec = GetColorSpec(0, i);
+      read.fontSpec = GetFontSpec(0, i);
+      read.height = GetRowHeight();
+      if (RowEntry* row = At(rowBuffer_, k)) *row = std::move(read);
+      previous = n;
+      if (!keep && !byRecNo) ServerSkip(*server, 1);
+    }
+  };
+  // Unless it keeps the position, the walk puts the server back also when a server call raises.
+  if (keep) {
+    readRows();
+  } else {
+    KeepingRecords(*this, readRows);
   }
 
   eofRowInBuffer_ = std::any_of(rowBuffer_.begin(), rowBuffer_.end(),
                                 [](const RowEntry& e) { return e.read && e.eof; });
-  if (!keep) RecordRestore(snapshot);
   walk.End();
   return true;
 }

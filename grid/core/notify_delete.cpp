@@ -51,7 +51,9 @@ bool Tabrix::NotifyDelete(const Usual&, const Usual&) {
   const int32_t p = BufferPositionOf(r);
   if (p == 0) return true;
   const int32_t row = firstVisibleRowNo_ + p - 1;
-  if (!ServerHidesDeleted(*server)) {
+  // A record the server does not hold deleted (the same notification comes for a recall) stays
+  // in view: its row is read again like that of a deleted record that is shown.
+  if (!ServerHidesDeleted(*server) || !ServerDeleted(*server)) {
     FillBuffer(Usual(), Usual(), row, row, true);
     Redraw("ROW"_sym, Usual(), row, r);
     return true;

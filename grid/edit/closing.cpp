@@ -2,18 +2,22 @@
 // EDITUNDO, and the clipboard commands PASTE and CUT passed on to the editor.
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 #include "columns/notification_codes.h"
+#include "grid/core/walk_scope.h"
 #include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
 #include "host/dadar/routing.h"
 #include "host/gui/data_window.h"
+#include "host/gui/dispatch_fault.h"
 #include "host/gui/selection.h"
 #include "host/gui/shell_window.h"
 #include "host/gui/window.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
+#include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/strings.h"
 #include "host/txsystem/windows_version.h"
@@ -134,9 +138,19 @@ bool Tabrix::WriteBack() {
 
 bool Tabrix::EditClose() {
   if (!InEdit()) return false;
-  if (!CellEdit(EDITMODE_CLOSE)) {
+  auto refuse = [this] {
     ReactivateEditor();
     if (editControl_ && IsInstanceOf(*editControl_, "SINGLELINEEDIT"_sym)) SelectAll(*editControl_);
+  };
+  bool judged = false;
+  {
+    const bool outer = editClosing_;
+    editClosing_ = true;
+    ScopeExit restore([&] { editClosing_ = outer; });
+    judged = CellEdit(EDITMODE_CLOSE);
+  }
+  if (!judged) {
+    refuse();
     return false;
   }
 
@@ -144,7 +158,20 @@ bool Tabrix::EditClose() {
   editActive_ = false;
   if (!editControl_) return true;  // the owner took the editor away: it is the owner's now
 
-  if (editFlags_ & EDITFLAG_WRITEBACK) WriteBack();
+  // An editor whose window went during the close has nothing left to read: nothing is written.
+  if ((editFlags_ & EDITFLAG_WRITEBACK) && EditorWindowExists(editControl_)) {
+    try {
+      WriteBack();
+    } catch (const HostError&) {
+      // A write the server refused (a locked record, ...) refuses the close: the edit stays
+      // open with its input, and every caller (a key, a move, the window's destruction) goes
+      // on as after a failed validation. The error is reported as a window's fault would be.
+      RecordDispatchFault(Handle(), 0, std::current_exception());
+      editActive_ = true;
+      refuse();
+      return false;
+    }
+  }
   CellEdit(EDITMODE_END);
 
   Ref<Control> editor = editControl_;

@@ -73,9 +73,9 @@ std::string DefaultPicture(const std::string& type, int32_t length, int32_t deci
            SetDecimalSep() + std::string(static_cast<std::size_t>(decimals), '#');
   }
   if (IsType(type, "D")) return "@D";
-  if (IsType(type, "C") || IsType(type, "M")) {
-    return std::string(static_cast<std::size_t>(std::max(0, length)), 'X');
-  }
+  // A memo's length is that of its block reference, not of its text: a template of that width
+  // would cut the text it shows, and the close would write the cut text back.
+  if (IsType(type, "C")) return std::string(static_cast<std::size_t>(std::max(0, length)), 'X');
   return std::string();
 }
 

@@ -47,8 +47,16 @@ bool Tabrix::Edit() {
   if (!IsRowVisible(currentRow_, currentRecNo_, false)) SetCurrentRow(currentRow_, currentRecNo_);
 
   editActive_ = true;
-  editCell_ = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
+  const Ref<TxCell> cell = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
+  editCell_ = cell;
   GetAppObject()->Exec(EXECWHILEEVENT);
+  // A queued key or click may have moved the current cell (or opened an edit there): this
+  // opening stops, so that no editor over one cell writes into another record.
+  if (editCell_ != cell || cell->Column() != currentColumn_ || cell->Row() != currentRow_ ||
+      cell->RecNo() != currentRecNo_) {
+    if (editCell_ == cell) editActive_ = false;
+    return InEdit();
+  }
   if (!CellEdit(EDITMODE_START)) {
     OpeningRefused();
     return false;

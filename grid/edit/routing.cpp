@@ -475,7 +475,7 @@ Usual Tabrix::EditKillFocus(ControlEvent& event) {
       }
     }
   }
-  if (internalMove_ || !InEdit()) return Usual();
+  if (internalMove_ || editClosing_ || !InEdit()) return Usual();
   {
     internalMove_ = true;
     ScopeExit clear([&] { internalMove_ = false; });

@@ -7,6 +7,8 @@
 
 #include "host/data/db_server.h"
 #include "host/data/work_area.h"
+#include "host/gui/brush.h"
+#include "host/gui/color.h"
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/settings.h"
@@ -93,6 +95,9 @@ TEST_F(BindingUse, ReadsTheRecordBoundsAndRegistersLast) {
                                              "SKIP -1", "SKIP -1", "GOTO 5", "GOTO 2"}));
   EXPECT_EQ(server->SuspendCount(), 0);
   EXPECT_EQ(grid->sequenceDepth_, 0);
+  // The grid and its server outlive the log: they are let go when the owner closes.
+  server->shared = nullptr;
+  grid->log = nullptr;
 }
 
 TEST_F(BindingUse, AFillReadsOnlyTheVisibleRecords) {
@@ -295,6 +300,16 @@ TEST_F(BindingUse, NonServerValuesAreRefused) {
   Ref<LayoutProbe> grid = MakeProbeWithRows(5);
   EXPECT_THROW(grid->Use(Usual(42)), HostError);
   EXPECT_FALSE(grid->Server());
+  // An object that is no data server is refused before anything changes, so the grid can still
+  // be unbound and destroyed.
+  Ref<TxArrayServer> server = MakeArrayServer(3);
+  grid->Use(server);
+  EXPECT_THROW(grid->Use(Usual(MakeRef<Brush>(Color(255, 0, 0)))), HostError);
+  EXPECT_EQ(grid->Server().get(), server.get());
+  EXPECT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{1, 2, 3, 4, 4}));
+  EXPECT_TRUE(grid->Use(Usual()).AsLogic());
+  EXPECT_FALSE(grid->Server());
+  EXPECT_NO_THROW(grid->Destroy());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/gui/brush.h"
 #include "host/gui/color.h"
 #include "host/rt/class_info.h"
+#include "host/rt/host_error.h"
 #include "host/rt/settings.h"
 #include "tests/grid/support/binding_fixture.h"
 
@@ -128,10 +129,12 @@ TEST_F(Buffers, TheCallsPerCellAndPerRow) {
   Ref<LoggingServer> server = MakeLoggingServer(5);
   grid->Use(server, Usual(MakeRef<Array>()));
   std::vector<std::string> log;
+  std::vector<Ref<LoggingColumn>> columns;
   for (const char* field : {"ID", "NAME"}) {
     const Usual args[] = {Usual(Ref<Object>(grid)), Usual(server), Usual(field), Usual("FIELD"_sym)};
     auto column = MakeRef<LoggingColumn>(Args(args));
     column->log = &log;
+    columns.push_back(column);
     grid->AddColumn(column);
     grid->OpenColumn(Usual(column));
   }
@@ -152,6 +155,10 @@ TEST_F(Buffers, TheCallsPerCellAndPerRow) {
   std::vector<std::string> expected = row;
   expected.insert(expected.end(), row.begin(), row.end());
   EXPECT_EQ(calls, expected);
+  // The grid, its server and its columns outlive the log: they are let go when the owner closes.
+  for (const Ref<LoggingColumn>& column : columns) column->log = nullptr;
+  server->shared = nullptr;
+  grid->log = nullptr;
 }
 
 struct RangeCase {
@@ -251,6 +258,37 @@ TEST_F(Buffers, RangesOutsideTheWindowAreClipped) {
   unbound->Use(closed);
   EXPECT_FALSE(unbound->FillBuffer().AsLogic());
   EXPECT_TRUE(unbound->rowBuffer_.empty());
+}
+
+// An array server whose SKIP raises when it leaves record failAt (0: never).
+class FailingSkipServer : public TxArrayServer {
+ public:
+  using TxArrayServer::TxArrayServer;
+  static const ClassInfo& StaticClass() {
+    static const ClassInfo& cls = ClassInfo::Define<FailingSkipServer, TxArrayServer>("TESTFAILINGSKIPSERVER");
+    return cls;
+  }
+  const ClassInfo& Class() const override { return StaticClass(); }
+  bool Skip(int32_t n) override {
+    if (failAt != 0 && RecNo() == failAt) throw HostError(ErrorKind::TypeMismatch, "no skip", "TEST:SKIP", {});
+    return TxArrayServer::Skip(n);
+  }
+  int32_t failAt = 0;
+};
+
+TEST_F(Buffers, AServerThatRaisesInTheWalkIsPutBackOnItsRecord) {
+  Ref<LayoutProbe> grid = MakeProbeWithRows(6);
+  auto server = MakeRef<FailingSkipServer>(NumberedStructure(), NumberedRows(20));
+  server->GoTo(2);
+  grid->Use(server);
+  server->failAt = 4;
+  EXPECT_THROW(grid->FillBuffer(), HostError);
+  EXPECT_EQ(server->RecNo(), 2) << "the application's record";
+  EXPECT_EQ(server->SuspendCount(), 0);
+  EXPECT_EQ(grid->sequenceDepth_, 0);
+  server->failAt = 0;
+  server->GoTo(3);
+  EXPECT_EQ(grid->currentRecNo_, 3) << "the grid still follows its server";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "columns/notification_codes.h"
+#include "host/data/db_server.h"
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
 #include "tests/grid/core/navigation_fixture.h"
@@ -407,6 +408,10 @@ TEST_F(Navigation, TheGridFollowsItsOwnCommands) {
       {"to the bottom", 10, false, [](Tabrix& g) { return g.GoBottom(); }, 30},
       {"past the end", 29, false, [](Tabrix& g) { return g.Skip(5); }, 30},
       {"onto the end-of-file row", 30, true, [](Tabrix& g) { return g.Skip(1); }, 0},
+      // From the top row of a window that starts at record 3, back past the first record.
+      {"back past the top", 5, false, [](Tabrix& g) { return g.Skip(-2) && g.Skip(-4); }, 1},
+      {"a page back past the top", 5, false,
+       [](Tabrix& g) { return g.Skip(-2) && g.Skip("PAGEBACKWARDS"_sym); }, 1},
   };
   for (const FollowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -424,12 +429,41 @@ TEST_F(Navigation, TheGridFollowsItsOwnCommands) {
         << "the current row is fully shown";
     const std::vector<int32_t> rows = grid->BufferedRecNos();
     EXPECT_EQ(rows[grid->currentRow_ - grid->firstVisibleRowNo_], expected);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k], std::min(grid->firstVisibleRecNo_ + static_cast<int32_t>(k), grid->eofRecNo_))
+          << "the rows are the records from the first visible one on, row " << k + 1;
+    }
     ASSERT_EQ(grid->selectionList_.size(), 1u);
     EXPECT_EQ(grid->selectionList_[0].recNo, expected);
     EXPECT_EQ(grid->CheckBuffers(), "");
     EXPECT_EQ(grid->CheckSelection(), "");
     grid->Destroy();
   }
+}
+
+// Row numbers of a filtered order count the records the filter hides, so a skip back can carry
+// the current record further than the window can move: the window is then placed anew.
+TEST_F(Navigation, ASkipBackFurtherThanTheWindowCanMoveInAFilteredOrder) {
+  Ref<DbServer> table = DbServer::Make(TempTable("down"), NumberedStructure(), NumberedRows(40));
+  table->SetFilter(Usual("ID % 3 <> 0"));
+  table->CreateOrder("DOWN", Usual("-ID"));
+  Ref<NavProbe> grid = MakeNav(7, table, 32);
+  grid->FirstVisibleRecNo(35);  // 35 34 32 31 29 28 26: three records above the window
+  ASSERT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{35, 34, 32, 31, 29, 28, 26}));
+  EXPECT_TRUE(grid->Skip(-4));
+  EXPECT_EQ(table->RecNo(), 38);
+  EXPECT_EQ(grid->currentRecNo_, 38);
+  const std::vector<int32_t> rows = grid->BufferedRecNos();
+  table->SuspendNotification();
+  table->GoTo(grid->firstVisibleRecNo_);
+  for (std::size_t k = 0; k < rows.size(); ++k, table->Skip(1)) {
+    EXPECT_EQ(rows[k], table->RecNo()) << "row " << k + 1 << " in the order of the server";
+  }
+  table->GoTo(38);
+  table->ResetNotification();
+  ASSERT_GT(grid->currentRow_, 0);
+  EXPECT_EQ(rows[grid->currentRow_ - grid->firstVisibleRowNo_], 38);
+  EXPECT_EQ(grid->CheckBuffers(), "");
 }
 
 TEST_F(Navigation, TheSwitchesByName) {

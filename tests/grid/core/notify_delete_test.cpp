@@ -154,6 +154,30 @@ TEST_F(DeleteNotify, TheLastRecordAtTheEndOfTheDataPullsTheWindowDown) {
   EXPECT_EQ(grid_->CheckBuffers(), "");
 }
 
+// A recall sends the same notification: the record stays in view while deleted records are
+// hidden, whether it was marked deleted or not.
+TEST_F(DeleteNotify, ARecalledRecordKeepsItsRowWhileDeletedRecordsAreHidden) {
+  for (const bool markedBefore : {false, true}) {
+    SCOPED_TRACE(markedBefore ? "marked deleted unheard, then recalled" : "recalled unmarked");
+    Bind(100);
+    server_->GoTo(5);
+    if (markedBefore) {
+      grid_->SuspendNotification();
+      server_->Delete();
+      grid_->ResetNotification();
+    }
+    grid_->events.clear();
+    EXPECT_TRUE(server_->Recall());
+    EXPECT_EQ(grid_->ReadRecNos(), Records(1, 10));
+    EXPECT_EQ(IdAt(5), 5);
+    EXPECT_FALSE(grid_->rowBuffer_[4].deleted);
+    EXPECT_EQ(grid_->Events({"REDRAW"}), Strings{"REDRAW ROW NIL 5 5"});
+    EXPECT_TRUE(grid_->IsRowSelected(5, 5)) << "the selection keeps it";
+    EXPECT_EQ(grid_->CheckBuffers(), "");
+    grid_->Destroy();
+  }
+}
+
 TEST_F(DeleteNotify, ARecordThatIsNotShownChangesNothing) {
   Bind(100);
   grid_->SuspendNotification();

@@ -128,6 +128,27 @@ TEST_F(Validation, AFailedRuleKeepsTheEditOpenWithItsTextSelected) {
   EXPECT_TRUE(ExactEquals(ColumnValue(kName), Usual("Smith     ")));
 }
 
+// A close asked for while the routed editor has the focus (a menu accelerator, a server asking
+// consent to move): the error box takes the focus from the editor, and that focus loss closes
+// nothing a second time. One box, and the edit stays open in the editor.
+TEST_F(Validation, AFailedCloseOfTheFocusedEditorShowsOneBox) {
+  MakeEditGrid();
+  SetForegroundWindow(owner_->Handle());
+  ASSERT_TRUE(grid_->Edit());
+  Ref<Control> editor = grid_->editControl_;
+  ASSERT_EQ(GetFocus(), editor->Handle());
+  auto spec = MakeRef<FieldSpec>(MakeRef<HyperLabel>("NAME"_sym, "Customer"), "C", 10);
+  spec->SetRequired(true, "A name is needed.");
+  auto& edit = static_cast<SingleLineEdit&>(*editor);
+  edit.FieldSpec(spec);
+  edit.TextValue("   ");
+  EXPECT_FALSE(Close());
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_EQ(GetFocus(), editor->Handle());
+  EXPECT_TRUE(grid_->EditCancel());
+}
+
 struct TextCase {
   const char* name;
   LANGID language;

@@ -198,6 +198,24 @@ TEST_F(Closing, AnOwnerThatTakesTheEditorAwayGetsIt) {
   editor->Destroy();
 }
 
+// The owner destroys the editor's window while closing and leaves the control in the event: there
+// is nothing to read any more, so nothing is written.
+TEST_F(Closing, AnEditorDestroyedByTheOwnerWritesNothing) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = MakeOwner();
+  auto editor = Open<SingleLineEdit>(kName);
+  editor->TextValue("Changed");
+  owner->answer = [&](TxCellEditEvent& e) {
+    if (e.EditMode() == EDITMODE_CLOSE) editor->Destroy();
+    return Usual();
+  };
+  EXPECT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(ExactEquals(ColumnValue(kName), Usual("Name1     "))) << AsString(ColumnValue(kName));
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{3, 6}));
+  EXPECT_FALSE(grid_->editControl_);
+  EXPECT_FALSE(grid_->editCell_);
+}
+
 // A server that refuses every write.
 class LockedServer : public TxArrayServer {
  public:
@@ -207,17 +225,22 @@ class LockedServer : public TxArrayServer {
   }
 };
 
-TEST_F(Closing, AWriteTheServerRefusesReachesTheCallerWithTheGuardRestored) {
+TEST_F(Closing, AWriteTheServerRefusesRefusesTheCloseWithTheGuardRestored) {
   grid_ = MakeShownProbe<EditProbe>(400, 200);
   grid_->Use(MakeRef<LockedServer>(EditStructure(), EditRows(3)));
   grid_->columnOpenList_[kName - 1]->Editable(true);
   grid_->Editable(true);
+  Ref<EditOwner> owner = MakeOwner();
   auto editor = Open<SingleLineEdit>(kName);
   editor->TextValue("Changed");
   grid_->internalMove_ = false;
-  EXPECT_THROW(grid_->EditClose(), HostError);
+  EXPECT_FALSE(grid_->EditClose());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{3})) << "no value written, no end";
   EXPECT_FALSE(grid_->internalMove_);
-  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_TRUE(grid_->InEdit()) << "the edit stays open with the typed text";
+  EXPECT_EQ(editor->TextValue(), "Changed");
+  EXPECT_EQ(editor->Selection()->Finish(), 7) << "selected for correction";
+  EXPECT_TRUE(grid_->EditCancel());
 }
 
 TEST_F(Closing, AnEditWhoseColumnWentAwayClosesWithoutWriting) {

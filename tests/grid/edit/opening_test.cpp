@@ -196,6 +196,52 @@ TEST_F(Opening, ASpinnerEditsANumberAndWritesItsPosition) {
   EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_VALUEWRITTEN, EDITMODE_END}));
 }
 
+// A memo longer than its field length, edited in a single-line editor: opening and closing
+// without typing leaves the whole text in the record.
+TEST_F(Opening, AMemoInASingleLineEditorKeepsItsWholeText) {
+  MakeEditGrid(5, kNote);
+  Ref<EditOwner> owner = Owner();
+  const Ref<TxDataColumn>& note = grid_->ColumnOpenList()[kNote - 1];
+  note->PropertyPut("EDITCLASS"_sym, "SINGLELINEEDIT"_sym);
+  const std::string memo = "A note of far more than ten characters";
+  note->Value(Usual(memo));
+  ASSERT_TRUE(grid_->Edit());
+  auto edit = DynamicRefCast<SingleLineEdit>(grid_->editControl_);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(edit->TextValue(), memo);
+  owner->modes.clear();
+  ASSERT_TRUE(grid_->EditClose());
+  EXPECT_TRUE(ExactEquals(note->Value(), Usual(memo))) << AsString(note->Value());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{EDITMODE_CLOSE, EDITMODE_END}));
+}
+
+// A key typed ahead (Enter, then Down before the editor is up) is handled while the opening lets
+// the queued messages run: the cell moved, so that opening stops before the owner hears of it,
+// and no editor over one record edits another. The next opening edits the new current cell.
+TEST_F(Opening, AKeyTypedAheadThatMovesTheCellStopsTheOpening) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = Owner();
+  SetForegroundWindow(owner_->Handle());
+  grid_->SetFocus();
+  PumpUntilIdle();
+  ASSERT_EQ(GetFocus(), grid_->Handle());
+  PostMessageA(grid_->Handle(), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_FALSE(grid_->editActive_);
+  EXPECT_FALSE(GetDlgItem(grid_->Handle(), 8001)) << "no editor made";
+  EXPECT_TRUE(owner->modes.empty());
+  EXPECT_EQ(grid_->CurrentRecNo(), 2) << "the typed-ahead key did its move";
+
+  ASSERT_TRUE(grid_->Edit());
+  ASSERT_TRUE(grid_->editCell_);
+  EXPECT_EQ(grid_->editCell_->RecNo(), 2);
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetEditRect(kName, grid_->CurrentRow(), grid_->CurrentRecNo(), cell));
+  EXPECT_PRED2(Same, RectInParent(grid_->editControl_->Handle()), cell);
+  EXPECT_EQ(Text(grid_->editControl_->Handle()), "Name2");
+}
+
 // A grid that sees the messages routed to its EDITEVENTHANDLER.
 class RoutedProbe : public EditProbe {
  public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "host/rt/host_error.h"
 #include "tests/grid/support/binding_fixture.h"
 #include "tests/support/gui.h"
 
@@ -21,10 +22,11 @@ class RoutedEditor : public BindingTest {
     server_.reset();
     BindingTest::TearDown();
   }
-  // Four numeric columns of six records, editable, under the automatic edit mode.
-  void Bind(const Usual& autoEdit) {
+  // Four numeric columns of six records (or of the given server), editable, under the
+  // automatic edit mode.
+  void Bind(const Usual& autoEdit, Ref<LoggingServer> server = nullptr) {
     grid_ = MakeProbeWithRows(10, 300);
-    server_ = MakeRef<LoggingServer>(WideStructure(4), WideRows(6, 4));
+    server_ = server ? server : MakeRef<LoggingServer>(WideStructure(4), WideRows(6, 4));
     grid_->Use(Usual(server_));
     grid_->Editable(true);
     // The editor opens on a grid of the foreground window that has the focus.
@@ -89,6 +91,50 @@ TEST_F(RoutedEditor, PermanentModeMovesTheOpenEditWithCtrl) {
   Press(editor, VK_DOWN);
   EXPECT_EQ(grid_->CurrentRecNo(), 2);
   EXPECT_TRUE(grid_->InEdit());
+}
+
+// A server whose records are locked by another client: every write raises.
+class LockedServer : public LoggingServer {
+ public:
+  using LoggingServer::LoggingServer;
+  Usual FieldPut(int32_t, const Usual&) override {
+    throw HostError(ErrorKind::Data, "record locked", "FIELDPUT");
+  }
+};
+
+// The typed text is not lost behind an editor that no longer edits: the edit stays open, and
+// Esc still takes it down.
+TEST_F(RoutedEditor, AWriteTheServerRefusesLeavesTheEditOpen) {
+  Bind(Usual(), MakeRef<LockedServer>(WideStructure(4), WideRows(6, 4)));
+  HWND editor = Open();
+  ASSERT_TRUE(editor);
+  SetWindowTextA(editor, "77");
+  Press(editor, VK_RETURN);
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_TRUE(IsWindowVisible(editor));
+  EXPECT_EQ(grid_->CurrentRecNo(), 1);
+  char text[16] = {};
+  GetWindowTextA(editor, text, sizeof text);
+  EXPECT_STREQ(text, "77");
+  Press(editor, VK_ESCAPE);
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_FALSE(IsWindow(editor)) << "cancelled and destroyed";
+}
+
+// The grid's window is destroyed (as when its owner window closes) while such an edit is open:
+// the edit is cancelled and the grid still lets go of its server.
+TEST_F(RoutedEditor, AGridDestroyedOverAWriteTheServerRefusesLetsGoOfItsServer) {
+  Bind(Usual(), MakeRef<LockedServer>(WideStructure(4), WideRows(6, 4)));
+  HWND editor = Open();
+  ASSERT_TRUE(editor);
+  SetWindowTextA(editor, "77");
+  ASSERT_TRUE(server_->IsClient(*grid_));
+  DestroyWindow(grid_->Handle());
+  PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(editor));
+  EXPECT_TRUE(grid_->Destructed());
+  EXPECT_FALSE(server_->IsClient(*grid_));
+  EXPECT_EQ(server_->ClientCount(), 0u);
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ bool Tabrix::UpdateVisibleRows(const Range& oldRange, const Range& newRange) {
   const int32_t standing = ServerRecNo(*server);
   ServerGoTo(*server, firstVisibleRecNo_);
   if (d != 0) ServerSkip(*server, d);
+  // A skip back that ran into the top moved fewer records than rows were asked for (row numbers
+  // can count records that a filter hides): the buffer cannot be shifted by d.
+  const bool shortOfTop = d < 0 && ServerBof(*server);
   const int32_t landed = ServerRecNo(*server);
   if (landed == 0 || (landed == eofRecNo_ && !skipEofEnabled_)) ServerSkip(*server, -1);
   firstVisibleRecNo_ = ServerRecNo(*server);
@@ -98,7 +101,9 @@ bool Tabrix::UpdateVisibleRows(const Range& oldRange, const Range& newRange) {
     const int32_t k = oldRange.Min() - newRange.Min();
     const bool overlap =
         newRange.Max() >= oldRange.Min() && newRange.Max() <= std::min(oldRange.Max(), oldRange.Min() + c - 1);
-    if (overlap) {
+    if (shortOfTop) {
+      readWindow();
+    } else if (overlap) {
       ServerGoTo(*server, oldFirstRecNo);
       bool shifted = true;
       for (int32_t i = 1; i <= k; ++i) {

@@ -283,6 +283,42 @@ TEST_F(Scrolling, PageUpWithHiddenDeletedRecordsCountsTheRecordsAbove) {
   EXPECT_EQ(grid->CheckBuffers(), "");
 }
 
+// In a filtered order the row numbers count the hidden records too, so a page back can ask for
+// more rows than stand above the window: it ends at the first record with the window read anew.
+TEST_F(Scrolling, PageUpInAFilteredOrderThatRunsOutEndsAtTheFirstRecord) {
+  Ref<TxArrayServer> server = MakeArrayServer(40);
+  server->SetFilter(Usual("ID % 3 <> 0"));
+  server->CreateOrder("DOWN", Usual("-ID"));
+  server->GoTop();
+  Ref<LayoutProbe> grid = MakeProbeWithRows(7);
+  grid->Use(server);
+  grid->FirstVisibleRecNo(32);  // five records above the window: 40 38 37 35 34
+  ASSERT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{32, 31, 29, 28, 26, 25, 23}));
+  VScroll(*grid, SB_PAGEUP);
+  EXPECT_EQ(grid->firstVisibleRecNo_, 40);
+  EXPECT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{40, 38, 37, 35, 34, 32, 31}));
+  EXPECT_EQ(grid->CheckBuffers(), "");
+}
+
+// The same with hidden deleted records: three records stand above row 7, a page asks for five.
+TEST_F(Scrolling, PageUpOverHiddenDeletedRecordsThatRunOutEndsAtTheFirstRecord) {
+  Ref<TxArrayServer> server = MakeArrayServer(40);
+  for (int r : {2, 4, 6}) {
+    server->GoTo(r);
+    server->Delete();
+  }
+  server->GoTop();
+  SetDeleted(true);
+  Ref<LayoutProbe> grid = MakeProbeWithRows(6);
+  grid->Use(server);
+  grid->FirstVisibleRecNo(7);
+  ASSERT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{7, 8, 9, 10, 11, 12}));
+  VScroll(*grid, SB_PAGEUP);
+  EXPECT_EQ(grid->firstVisibleRecNo_, 1);
+  EXPECT_EQ(grid->BufferedRecNos(), (std::vector<int32_t>{1, 3, 5, 7, 8, 9}));
+  EXPECT_EQ(grid->CheckBuffers(), "");
+}
+
 TEST_F(Scrolling, BottomAndTop) {
   Ref<LayoutProbe> grid = Bound(40);
   Validate(grid->Handle());

@@ -261,11 +261,11 @@ TEST_F(Buffers, RangesOutsideTheWindowAreClipped) {
 }
 
 // An array server whose SKIP raises when it leaves record failAt (0: never).
-class FailingSkipServer : public TxArrayServer {
+class RaisingSkipServer : public TxArrayServer {
  public:
   using TxArrayServer::TxArrayServer;
   static const ClassInfo& StaticClass() {
-    static const ClassInfo& cls = ClassInfo::Define<FailingSkipServer, TxArrayServer>("TESTFAILINGSKIPSERVER");
+    static const ClassInfo& cls = ClassInfo::Define<RaisingSkipServer, TxArrayServer>("TESTRAISINGSKIPSERVER");
     return cls;
   }
   const ClassInfo& Class() const override { return StaticClass(); }
@@ -278,7 +278,7 @@ class FailingSkipServer : public TxArrayServer {
 
 TEST_F(Buffers, AServerThatRaisesInTheWalkIsPutBackOnItsRecord) {
   Ref<LayoutProbe> grid = MakeProbeWithRows(6);
-  auto server = MakeRef<FailingSkipServer>(NumberedStructure(), NumberedRows(20));
+  auto server = MakeRef<RaisingSkipServer>(NumberedStructure(), NumberedRows(20));
   server->GoTo(2);
   grid->Use(server);
   server->failAt = 4;

@@ -55,7 +55,12 @@ bool ComboBox::FillUsing(const Usual& items) {
     }
     values_.push_back(value);
     if (Handle()) {
-      SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(text).c_str()));
+      // A sorted list shows items in its own order: each line keeps the position of its value.
+      const LRESULT line =
+          SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(text).c_str()));
+      if (line >= 0) {
+        SendMessageA(Handle(), CB_SETITEMDATA, static_cast<WPARAM>(line), static_cast<LPARAM>(i - 1));
+      }
     }
   }
   return true;
@@ -71,10 +76,25 @@ void ComboBox::CurrentItemNo(int32_t item) {
   if (Handle()) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(item - 1), 0);
 }
 
+std::size_t ComboBox::ValueIndex(int32_t item) const {
+  if (!Handle()) return static_cast<std::size_t>(item - 1);
+  const LRESULT index = SendMessageA(Handle(), CB_GETITEMDATA, static_cast<WPARAM>(item - 1), 0);
+  return index == CB_ERR ? values_.size() : static_cast<std::size_t>(index);
+}
+
+int32_t ComboBox::ItemOfValue(std::size_t index) const {
+  if (!Handle()) return static_cast<int32_t>(index) + 1;
+  for (int32_t item = 1; item <= ItemCount(); ++item) {
+    if (ValueIndex(item) == index) return item;
+  }
+  return 0;
+}
+
 Usual ComboBox::GetItemValue(int32_t n) const {
   const int32_t item = n == 0 ? CurrentItemNo() : n;
   if (item < 1 || item > ItemCount()) return Usual();
-  return values_[static_cast<std::size_t>(item - 1)];
+  const std::size_t index = ValueIndex(item);
+  return index < values_.size() ? values_[index] : Usual();
 }
 
 Usual ComboBox::Value() {
@@ -85,7 +105,7 @@ Usual ComboBox::Value() {
 void ComboBox::Value(const Usual& value) {
   for (std::size_t i = 0; i < values_.size(); ++i) {
     if (ExactEquals(values_[i], value)) {
-      CurrentItemNo(static_cast<int32_t>(i) + 1);
+      CurrentItemNo(ItemOfValue(i));
       return;
     }
   }

@@ -43,6 +43,10 @@ class ComboBox : public TextControl {
   void Value(const Usual& value) override;
 
  private:
+  // The position in values_ of list line item (1-based, in the order shown), and back (0: none).
+  std::size_t ValueIndex(int32_t item) const;
+  int32_t ItemOfValue(std::size_t index) const;
+
   std::vector<Usual> values_;
 };
 

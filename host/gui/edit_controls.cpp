@@ -8,6 +8,8 @@
 #include "host/rt/dates.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "host/rt/picture.h"
+#include "host/rt/settings.h"
 #include "host/rt/strings.h"
 #include "host/rt/transform.h"
 
@@ -65,8 +67,8 @@ std::string Edit::ValueType() {
 Usual Edit::Value() {
   const std::string text = TextValue();
   const std::string type = ValueType();
-  if (type == "N") return Val(Usual(text));
-  if (type == "D") return Usual(CToD(Usual(text)));
+  if (type == "N") return Val(Usual(NumberText(text)));
+  if (type == "D") return Usual(DateOf(text));
   if (type == "L") return Usual(LogicWord(text));
   return Usual(text);
 }
@@ -75,6 +77,8 @@ void Edit::Value(const Usual& value) {
   if (!value.IsNil()) valueType_ = ValType(value);
   TextValue(EditText(value));
 }
+
+Date Edit::DateOf(const std::string& text) { return CToD(Usual(text)); }
 
 int32_t Edit::TextLimit() const {
   return Handle() ? static_cast<int32_t>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0)) : 0;
@@ -133,6 +137,45 @@ std::string SingleLineEdit::EditText(const Usual& value) {
   } catch (const HostError&) {
     return Edit::EditText(value);  // a value the picture cannot show (an object, an array)
   }
+}
+
+std::string SingleLineEdit::NumberText(const std::string& text) {
+  if (picture_.empty()) return text;
+  const tabrix::Picture picture(picture_);
+  const char decimal = SetDecimalSep();
+  const bool swapped = picture.Has(PictureFunction::European);
+  const char shownDecimal = swapped ? SetThousandSep() : decimal;
+  const char shownThousands = swapped ? decimal : SetThousandSep();
+  const bool thousands = picture.Template().find(SetThousandSep()) != std::string::npos;
+  std::string number;
+  bool negative = false;
+  for (const char c : text) {
+    if (thousands && c == shownThousands) continue;
+    if (picture.Has(PictureFunction::Parens) && (c == '(' || c == ')')) {
+      negative = negative || c == '(';
+      continue;
+    }
+    number += c == shownDecimal ? decimal : c;
+  }
+  if (picture.Has(PictureFunction::Debit)) {
+    const std::string trimmed = RTrim(Usual(number));
+    if (trimmed.size() >= 2 && trimmed.compare(trimmed.size() - 2, 2, "DB") == 0) {
+      negative = true;
+      number = trimmed.substr(0, trimmed.size() - 2);
+    }
+  }
+  if (!negative) return number;
+  const std::size_t first = number.find_first_not_of(' ');
+  return first == std::string::npos ? number : "-" + number.substr(first);
+}
+
+Date SingleLineEdit::DateOf(const std::string& text) {
+  if (!tabrix::Picture(picture_).Has(PictureFunction::European)) return Edit::DateOf(text);
+  // CToD reads by the date format setting: the day-first one stands in while it reads.
+  const std::string format = SetDateFormat(EuropeanDateFormat());
+  const Date date = CToD(Usual(text));
+  SetDateFormat(format);
+  return date;
 }
 
 MultiLineEdit::MultiLineEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,

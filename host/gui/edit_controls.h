@@ -47,6 +47,10 @@ class Edit : public TextControl {
                   DWORD defaultStyle);
   // The text VALUE's assignment shows for value.
   virtual std::string EditText(const Usual& value) { return DisplayText(value); }
+  // The edit's text as Val reads a number: the text itself here.
+  virtual std::string NumberText(const std::string& text) { return text; }
+  // The date of the edit's text, by the date format here.
+  virtual Date DateOf(const std::string& text);
 
  private:
   std::string valueType_ = "C";
@@ -73,6 +77,11 @@ class SingleLineEdit : public Edit {
  protected:
   SingleLineEdit() = default;
   std::string EditText(const Usual& value) override;
+  // Without what the picture adds to a number: thousands separators, swapped separators, and
+  // parentheses or DB for a negative number.
+  std::string NumberText(const std::string& text) override;
+  // With @E the text is read day first.
+  Date DateOf(const std::string& text) override;
 
  private:
   std::string picture_;

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "host/gui/button_controls.h"
 #include "host/gui/combo_box.h"
@@ -86,7 +87,13 @@ TEST_F(EditControls, AnEditsValueTakesTheTypeOfTheValueGivenThroughItsPicture) {
       {"text without picture", "", Usual("abc"), "abc"},
       {"text under a wider template", "XXXXXXXX", Usual("abc"), "abc"},
       {"number", "###.##", Usual(12.5), " 12.50"},
+      {"number with thousands", "999,999.99", Usual(1234.5), "  1,234.50"},
+      {"negative number with thousands", "###,###.##", Usual(-1234.5), " -1,234.50"},
+      {"number with swapped separators", "@E 999,999.99", Usual(1234.5), "  1.234,50"},
+      {"negative number in parentheses", "@( 99,999.99", Usual(-1234.5), "(1,234.50)"},
+      {"negative number marked as debit", "@X 9,999.99", Usual(-1234.5), "1,234.50 DB"},
       {"logic", "L", Usual(true), "T"},
+      {"date day first", "@E", Usual(ConDate(Usual(2023), Usual(12), Usual(31))), "31/12/2023"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,6 +169,29 @@ TEST_F(EditControls, AComboBoxKeepsAValuePerItem) {
   IVarPut(*combo, "VALUE"_sym, Usual("free text"));
   EXPECT_EQ(combo->CurrentItemNo(), 0);
   EXPECT_TRUE(ExactEquals(IVarGet(*combo, "VALUE"_sym), Usual("free text")));
+}
+
+TEST_F(EditControls, ASortedComboBoxKeepsEachValueWithItsItem) {
+  auto combo = DynamicRefCast<ComboBox>(
+      Make("COMBOBOX", Usual(BOXDROPDOWNLIST), Usual(WS_CHILD | WS_VSCROLL | CBS_SORT)));
+  ASSERT_TRUE(combo && combo->Handle());
+  auto items = MakeRef<Array>();
+  for (const auto& [text, value] : {std::pair{"Zeta", 1}, {"Alpha", 2}, {"Mid", 3}}) {
+    auto pair = MakeRef<Array>();
+    pair->Add(Usual(text));
+    pair->Add(Usual(value));
+    items->Add(Usual(pair));
+  }
+  Send(*combo, "FILLUSING"_sym, items);
+  ASSERT_EQ(combo->ItemCount(), 3);
+  for (const auto& [text, value] : {std::pair{"Zeta", 1}, {"Alpha", 2}, {"Mid", 3}}) {
+    IVarPut(*combo, "VALUE"_sym, Usual(value));
+    EXPECT_EQ(IVarGet(*combo, "CURRENTTEXT"_sym).AsText(), text);
+    EXPECT_TRUE(ExactEquals(IVarGet(*combo, "VALUE"_sym), Usual(value))) << text;
+  }
+  // The user picks the first line shown: "Alpha".
+  SendMessageA(combo->Handle(), CB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(ExactEquals(Send(*combo, "GETITEMVALUE"_sym, 0), Usual(2)));
 }
 
 Usual Day(int year, int month, int day) { return Usual(ConDate(Usual(year), Usual(month), Usual(day))); }

@@ -20,6 +20,7 @@
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/strings.h"
+#include "host/rt/transform.h"
 #include "host/txsystem/windows_version.h"
 
 namespace tabrix {
@@ -126,8 +127,20 @@ bool Tabrix::WriteBack() {
   std::string type = column->ValType();
   if (type == "M") type = "C";
   Send(e, "__UPDATE"_sym);
-  Usual v = IVarGet(e, "VALUE"_sym);
   const Usual current = column->Value();
+  // Text left as the picture shows the stored value is no change: read back, a date shown with
+  // a two-digit year would otherwise be written in another century.
+  if (!current.IsString() && !current.IsNil()) {
+    const Usual shown = IVarGet(e, "TEXTVALUE"_sym);
+    try {
+      if (shown.IsString() && shown.AsText() == Transform(current, IVarGet(e, "PICTURE"_sym))) {
+        return false;
+      }
+    } catch (const HostError&) {
+      // a value the picture cannot show: judged by the value read back below
+    }
+  }
+  Usual v = IVarGet(e, "VALUE"_sym);
   if (ValType(v) != type) v = EmptyOfType(current);
   if (v.IsString()) {
     if (current.IsString() && RTrim(current) == RTrim(v)) return false;

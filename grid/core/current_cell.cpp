@@ -26,7 +26,9 @@ bool Tabrix::SetCurrentColumn(int32_t column) {
   if (focused && IsCellVisible(currentColumn_, currentRow_, currentRecNo_, true)) redrawCurrentCell();
   currentColumn_ = column;
   if (currentColumn_ > 0) {
-    const bool scroll = firstVisibleColumn_ > 0 && !IsColumnVisible(currentColumn_, false);
+    // Frozen columns never scroll: one cut off by a narrow window stays where it is.
+    const bool scroll = firstVisibleColumn_ > 0 && currentColumn_ > freeze_ &&
+                        !IsColumnVisible(currentColumn_, false);
     if (scroll && currentColumn_ > firstVisibleColumn_ && currentColumn_ >= lastVisibleColumn_) {
       SetLastColumn(currentColumn_);
     } else if (scroll && currentColumn_ != firstVisibleColumn_) {

@@ -94,6 +94,25 @@ TEST_F(CurrentCell, AColumnOutOfViewIsScrolledIn) {
   EXPECT_EQ(grid->CheckBuffers(), "");
 }
 
+// Frozen columns wider than the window: a frozen column cut off at the right edge is current
+// without scrolling, as the frozen part never scrolls.
+TEST_F(CurrentCell, AFrozenColumnCutOffByTheWindowIsMadeCurrentWithoutScrolling) {
+  Ref<NavProbe> grid = Wide(6);
+  const int32_t wide = (grid->dataArea_.right - grid->dataArea_.left) / 2;
+  for (const Ref<TxDataColumn>& column : grid->ColumnOpenList()) column->Width(wide);
+  grid->Freeze(3);
+  grid->Recalculate();
+  ASSERT_EQ(grid->CheckBuffers(), "");
+  const int32_t first = grid->firstVisibleColumn_;
+  for (int32_t column : {3, 2, 3}) {
+    SCOPED_TRACE(column);
+    EXPECT_TRUE(grid->SetCurrentColumn(column));
+    EXPECT_EQ(grid->currentColumn_, column);
+    EXPECT_EQ(grid->firstVisibleColumn_, first);
+    EXPECT_EQ(grid->CheckBuffers(), "");
+  }
+}
+
 TEST_F(CurrentCell, TheCurrentColumnAssignmentSelectsNotifiesAndEdits) {
   Ref<NavProbe> grid = Wide();
   grid->autoEditMode_ = "PERMANENT"_sym;

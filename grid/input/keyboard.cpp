@@ -1,6 +1,8 @@
 // keyboard.cpp: KEYDOWN and KEYCHAR, the keys of the grid window.
 #include <windows.h>
 
+#include <vector>
+
 #include "grid/core/walk_scope.h"
 #include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
@@ -21,6 +23,38 @@ bool IsNumberZero(const Usual& u) { return u.IsNumeric() && u.AsFloat() == 0.0; 
 
 // The automatic edit modes in which a typed character opens the editor.
 bool EditsOnCharacter(Symbol mode) { return mode == "SENSITIVE"_sym || mode == "EXCEL"_sym; }
+
+// Takes the key messages queued for hwnd out of the queue. An opening runs the message loop:
+// keys typed ahead would reach the grid meanwhile (a second opening, a move that stops this
+// one, a key swallowed); they wait, and follow the opening.
+std::vector<MSG> HoldKeys(HWND hwnd) {
+  std::vector<MSG> keys;
+  MSG m;
+  while (PeekMessageA(&m, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) keys.push_back(m);
+  return keys;
+}
+
+// Dispatches the key messages queued for hwnd (the characters its last key made).
+void DispatchQueuedKeys(HWND hwnd) {
+  MSG m;
+  while (hwnd && PeekMessageA(&m, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// Keys typed ahead, in their order, to the window that has the focus when each one comes up.
+void ReplayKeys(std::vector<MSG>& keys, HWND first) {
+  HWND last = first;
+  for (MSG& m : keys) {
+    DispatchQueuedKeys(last);
+    if (!(m.hwnd = GetFocus())) continue;
+    last = m.hwnd;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  DispatchQueuedKeys(last);
+}
 
 }  // namespace
 
@@ -161,6 +195,8 @@ void Tabrix::KeyEnter(bool shift, bool ctrl) {
   if (!column || !column->Editable() || column->Deleted()) return;
   const RowEntry* row = At(rowBuffer_, currentRow_ - firstVisibleRowNo_ + 1);
   if (!row || row->eof) return;
+  Ref<Tabrix> self(this);
+  std::vector<MSG> typedAhead = HoldKeys(Handle());
   {
     internalMove_ = true;
     ScopeExit clear([&] { internalMove_ = false; });
@@ -171,6 +207,7 @@ void Tabrix::KeyEnter(bool shift, bool ctrl) {
     PostMessageA(Handle(), WM_COMMAND, MAKEWPARAM(editor->ControlID(), BN_CLICKED),
                  reinterpret_cast<LPARAM>(editor->Handle()));
   }
+  if (!typedAhead.empty()) ReplayKeys(typedAhead, nullptr);
 }
 
 Usual Tabrix::KeyChar(KeyEvent& event) {
@@ -182,16 +219,20 @@ Usual Tabrix::KeyChar(KeyEvent& event) {
     return Usual(1);
   }
   Ref<Tabrix> self(this);
+  std::vector<MSG> typedAhead = HoldKeys(Handle());  // they follow the character
+  HWND first = nullptr;
   // The new editor gets the character; a button editor first the key down that toggles it.
   if (Edit()) {
     const Ref<Control> editor = editControl_;
     if (editor && editor->Handle()) {
+      first = editor->Handle();
       if (IsInstanceOf(*editor, "CHECKBOX"_sym) || IsInstanceOf(*editor, "PUSHBUTTON"_sym)) {
         PostMessageA(editor->Handle(), WM_KEYDOWN, event.WParam(), event.LParam());
       }
       PostMessageA(editor->Handle(), event.UMsg(), event.WParam(), event.LParam());
     }
   }
+  if (!typedAhead.empty()) ReplayKeys(typedAhead, first);
   return Usual(0);
 }
 

@@ -382,11 +382,15 @@ TEST_F(Dispatch, RightButtonUpAsksForTheContextMenuAtTheCursor) {
   EXPECT_EQ(grid_->Texts(), std::vector<std::string>(2, "CONTEXTMENUSHOW " + std::to_string(packed)));
 }
 
-// The parent window's WM_CONTEXTMENU messages, counted by a subclass of its window procedure.
+// The parent window's WM_CONTEXTMENU messages, counted and handled by a subclass of its window
+// procedure (the default one could show the system menu, where the cursor is over the caption).
 int parentContextMenus = 0;
 WNDPROC parentProcedure = nullptr;
 LRESULT CALLBACK CountingParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CONTEXTMENU) ++parentContextMenus;
+  if (message == WM_CONTEXTMENU) {
+    ++parentContextMenus;
+    return 0;
+  }
   return CallWindowProcA(parentProcedure, hwnd, message, wParam, lParam);
 }
 

@@ -1148,12 +1148,6 @@ class Tabrix : public CustomControl {
   // skipped; NIL or 0 unknown), or places the window anew. code is not looked at. TRUE.
   virtual bool NotifyRecordChange(const Usual& code = Usual(), const Usual& skip = Usual());
 
- protected:
-  // Whether the window can move by skipped records: not backwards past the first record.
-  bool WindowCanMoveBy(Object& server, int32_t skipped);
-
- public:
-
   // ---- core/notify_top_bottom.cpp: top and bottom notifications
   // The server went to its first or last record: the window begins or ends with it and it
   // becomes current. The arguments are not looked at. TRUE.

@@ -12,22 +12,6 @@ namespace tabrix {
 
 using namespace literals;
 
-// Whether the window can move by the skip count: backwards it cannot when fewer records than the
-// count stand above the first visible one (row numbers of a filtered or ordered server do not
-// count records); such a window is placed anew instead of shifted by the count.
-bool Tabrix::WindowCanMoveBy(Object& server, int32_t skipped) {
-  if (skipped >= 0) return true;
-  bool clipped = false;
-  WalkScope walk(*this);
-  KeepingRecords(*this, [&] {
-    ServerGoTo(server, firstVisibleRecNo_);
-    ServerSkip(server, skipped);
-    clipped = ServerBof(server);
-  });
-  walk.End();
-  return !clipped;
-}
-
 bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
   const Ref<Object> server = Server();
   if (!server) return true;
@@ -76,7 +60,7 @@ bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
       lastVisibleRowNo_ = GetLastVisibleRow(firstVisibleRowNo_);
       FillBuffer();
       Redraw("DATA"_sym);
-    } else if (oldBuffered && skipped != 0 && WindowCanMoveBy(*server, skipped)) {
+    } else if (oldBuffered && skipped != 0) {
       const Range from(firstVisibleRowNo_, lastVisibleRowNo_);
       const Range to(firstVisibleRowNo_ + skipped, lastVisibleRowNo_ + skipped);
       if (skipped < 0) {

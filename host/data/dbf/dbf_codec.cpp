@@ -92,14 +92,17 @@ void EncodeNumber(const DbfField& field, const Usual& value, char* bytes, const 
     // significant digits: a whole part of 16 digits or more is written exactly instead, as
     // every such double is a whole number.
     const double v = value.AsFloat();
-    DecimalText t;
-    if (std::fabs(v) >= 1e300 || !ToDecimalText(v, field.decimals, t))
+    if (!std::isfinite(v) || std::fabs(v) >= 1e300)
       Overflow(field, "a number out of range", value, path);
+    DecimalText t;
     if (std::fabs(v) >= 1e15) {
       char whole[320];
       std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
       t.integer = whole;
       t.fraction.assign(std::size_t(field.decimals), '0');
+      t.negative = v < 0;
+    } else {
+      ToDecimalText(v, field.decimals, t);
     }
     text = (t.negative ? "-" : "") + t.integer;
     if (field.decimals > 0) {

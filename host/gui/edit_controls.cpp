@@ -61,6 +61,7 @@ std::string FieldSpecType(const Ref<Object>& spec) {
 
 std::string Edit::ValueType() {
   std::string type = FieldSpecType(FieldSpec());
+  if (type.empty()) type = PictureType();
   return type.empty() ? valueType_ : type;
 }
 
@@ -120,9 +121,8 @@ SingleLineEdit::SingleLineEdit(Args args)
                      *PointArgOrOrigin(Arg(args, 2), "SINGLELINEEDIT"),
                      *DimensionArgOrEmpty(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
 
-std::string SingleLineEdit::ValueType() {
-  if (FieldSpecType(FieldSpec()).empty() && (picture_ == "L" || picture_ == "Y")) return "L";
-  return Edit::ValueType();
+std::string SingleLineEdit::PictureType() {
+  return picture_ == "L" || picture_ == "Y" ? "L" : "";
 }
 
 std::string SingleLineEdit::EditText(const Usual& value) {

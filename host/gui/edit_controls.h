@@ -27,8 +27,9 @@ class Edit : public TextControl {
 
   Usual Value() override;
   void Value(const Usual& value) override;
-  // The type letter VALUE converts to.
-  virtual std::string ValueType();
+  // The type letter VALUE converts to: the field specification's, else the picture's, else that
+  // of the value last assigned.
+  std::string ValueType();
 
   // EM_GETLIMITTEXT / EM_LIMITTEXT.
   virtual int32_t TextLimit() const;
@@ -47,6 +48,8 @@ class Edit : public TextControl {
                   DWORD defaultStyle);
   // The text VALUE's assignment shows for value.
   virtual std::string EditText(const Usual& value) { return DisplayText(value); }
+  // The type letter the picture gives VALUE; none here.
+  virtual std::string PictureType() { return {}; }
   // The edit's text as Val reads a number: the text itself here.
   virtual std::string NumberText(const std::string& text) { return text; }
   // The date of the edit's text, by the date format here.
@@ -72,11 +75,11 @@ class SingleLineEdit : public Edit {
   virtual const std::string& Picture() const { return picture_; }
   virtual void Picture(const std::string& picture) { picture_ = picture; }
 
-  std::string ValueType() override;
-
  protected:
   SingleLineEdit() = default;
   std::string EditText(const Usual& value) override;
+  // "L" for a logic picture ("L" or "Y").
+  std::string PictureType() override;
   // Without what the picture adds to a number: thousands separators, swapped separators, and
   // parentheses or DB for a negative number.
   std::string NumberText(const std::string& text) override;

@@ -448,6 +448,9 @@ class Tabrix : public CustomControl {
  protected:
   // Goes back up to k - 1 records, stopping at the beginning of the file.
   void WalkBackRows(Object& server, int32_t k);
+  // When the bound server no longer stands on record found, its other clients are told of the
+  // move as of a record change; the grid itself, already there, does not hear it.
+  void TellRecordMove(const Ref<Object>& server, int32_t found);
 
  public:
   // ---- core/record_commands.cpp: record commands
@@ -1169,8 +1172,9 @@ class Tabrix : public CustomControl {
   virtual Usual NotifyAppend(const Usual& code = Usual(), const Usual& description = Usual());
 
   // ---- core/notify_field_change.cpp: field-change notification
-  // A field (its symbol, or NIL) of the server's record changed: the row is rewritten in place,
-  // re-read, or the grid refreshed when the order or filter may depend on it. NIL.
+  // A field of the server's record changed: the row is rewritten in place, re-read, or the grid
+  // refreshed when the order or filter may depend on it. The field is given by its symbol, its
+  // name as a text or its number; NIL (or anything else) names no field. NIL.
   virtual Usual NotifyFieldChange(const Usual& code, const Usual& field);
 
  protected:

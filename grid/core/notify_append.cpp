@@ -43,11 +43,17 @@ Usual Tabrix::NotifyAppend(const Usual&, const Usual&) {
     });
     FillBuffer();
   }
-  currentRow_ = firstVisibleRowNo_ + BufferPositionOf(r) - 1;
-  Redraw("DATA"_sym);
-  currentRecNo_ = ServerRecNo(*server);
-  UpdateVerticalScrollValues(true, true);
-  SelectionChange(5, currentColumn_, currentRow_, currentRecNo_);
+  if (const int32_t q = BufferPositionOf(r)) {
+    currentRow_ = firstVisibleRowNo_ + q - 1;
+    Redraw("DATA"_sym);
+    currentRecNo_ = ServerRecNo(*server);
+    UpdateVerticalScrollValues(true, true);
+  } else {
+    // The window misses the record (the server's order or filter does not place it there): the
+    // refresh builds it around the record and makes that current.
+    Refresh();
+  }
+  if (currentRow_ > 0) SelectionChange(5, currentColumn_, currentRow_, currentRecNo_);
   CellSelect();
   return Usual();
 }

@@ -31,6 +31,18 @@ bool HasFilter(Object& server) {
   return IsAccess(server, "FILTER"_sym) && !Empty(IVarGet(server, "FILTER"_sym));
 }
 
+// The symbol of the field a notification names: a symbol as it is, a text by its name (blanks
+// around it left out), a number by the server's FIELDSYM; the null symbol for anything else.
+Symbol FieldNamed(Object& server, const Usual& field) {
+  if (field.IsSymbol()) return field.AsSymbol();
+  if (field.IsString()) return String2Symbol(AllTrim(field));
+  if (field.IsNumeric() && IsMethod(server, "FIELDSYM"_sym)) {
+    const Usual name = Send(server, "FIELDSYM"_sym, field.AsLong());
+    if (name.IsSymbol()) return name.AsSymbol();
+  }
+  return Symbol();
+}
+
 }  // namespace
 
 // A plain substring test on the upper-cased texts with their delimiters made "~": a field NAME
@@ -75,7 +87,8 @@ Usual Tabrix::NotifyFieldChange(const Usual&, const Usual& field) {
     Refresh(true);
     return Usual();
   }
-  if (!field.IsSymbol()) {
+  const Symbol name = FieldNamed(*server, field);
+  if (name.IsNull()) {
     if (orderActive_ || HasFilter(*server)) {
       Refresh("REFRESHBUFFER"_sym);
     } else {
@@ -84,7 +97,6 @@ Usual Tabrix::NotifyFieldChange(const Usual&, const Usual& field) {
     }
     return Usual();
   }
-  const Symbol name = field.AsSymbol();
   if (FieldTouchesOrder(*server, name)) {
     Refresh(true);
     return Usual();

@@ -109,10 +109,13 @@ bool Tabrix::NotifyRecordChange(const Usual& code, const Usual& skip) {
     p = BufferPositionOf(r);
   }
 
-  SelectionChange(MoveSelectionFlags(), currentColumn_, firstVisibleRowNo_ + p - 1, ServerRecNo(*server));
   if (p == 0) {
+    // The window missed the record: the refresh builds it around the record, which is then
+    // selected in its own row.
     Refresh();
+    if (currentRow_ > 0) SelectionChange(MoveSelectionFlags(), currentColumn_, currentRow_, currentRecNo_);
   } else {
+    SelectionChange(MoveSelectionFlags(), currentColumn_, firstVisibleRowNo_ + p - 1, ServerRecNo(*server));
     SetCurrentRow(firstVisibleRowNo_ + p - 1, r);
   }
   CellSelect();

@@ -49,9 +49,15 @@ bool Tabrix::NotifyGoBottom(const Usual&, const Usual&) {
   lastVisibleRowNo_ = GetLastVisibleRow(firstVisibleRowNo_);
   FillBuffer();
   Redraw("DATA"_sym);
-  const int32_t row = firstVisibleRowNo_ + BufferPositionOf(r) - 1;
-  SelectionChange(MoveSelectionFlags(), currentColumn_, row, r);
-  SetCurrentRow(row, r);
+  if (const int32_t p = BufferPositionOf(r)) {
+    const int32_t row = firstVisibleRowNo_ + p - 1;
+    SelectionChange(MoveSelectionFlags(), currentColumn_, row, r);
+    SetCurrentRow(row, r);
+  } else {
+    // The placed window misses the record: the refresh builds it around the record.
+    Refresh();
+    if (currentRow_ > 0) SelectionChange(MoveSelectionFlags(), currentColumn_, currentRow_, currentRecNo_);
+  }
   CellSelect();
   return true;
 }

@@ -6,7 +6,9 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
+#include "host/data/data_server.h"
 #include "host/gui/range.h"
 #include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
@@ -37,8 +39,19 @@ void Tabrix::WalkBackRows(Object& server, int32_t k) {
   }
 }
 
+// Inside an open walk of the server its broadcast is held back, as every walk's moves are.
+void Tabrix::TellRecordMove(const Ref<Object>& server, int32_t found) {
+  if (!server || Server().get() != server.get() || !ServerUsed(*server) || ServerRecNo(*server) == found) return;
+  ++notifySuspendCount_;
+  ScopeExit resume([&] {
+    if (notifySuspendCount_ > 0) --notifySuspendCount_;
+  });
+  Broadcast(*server, SERVERNOTIFY_RECORDCHANGE);
+}
+
 // When the entry check moves the server off a vanished current record, the current row follows
-// the record the server now stands on, so that CURRENTROW and CURRENTRECNO name a buffered row.
+// the record the server now stands on, so that CURRENTROW and CURRENTRECNO name a buffered row,
+// and the server's other clients are told of the move once the walk has ended.
 bool Tabrix::Refresh(const Usual& uMode) {
   if (!Used()) return false;
   const Ref<Object> server = Server();
@@ -50,6 +63,7 @@ bool Tabrix::Refresh(const Usual& uMode) {
 
   WalkScope walk(*this);
   RecordSnapshot snapshot = RecordSave();
+  const int32_t found = ServerRecNo(*server);
   orderActive_ = ServerIndexOrd(*server) > 0;
   cachedLastRec_ = ServerLastRec(*server);
   cachedRowCount_ = GetRowCount();
@@ -119,6 +133,7 @@ bool Tabrix::Refresh(const Usual& uMode) {
   UpdateHorizontalScrollValues(true, true);
   Redraw();
   walk.End();
+  TellRecordMove(server, found);
 
   if (InEdit()) {
     EditRecalculate();
@@ -177,6 +192,7 @@ bool Tabrix::AutoRefresh() {
     if (InEdit()) EditRecalculate();
   }
   autoRefreshActive_ = false;
+  TellRecordMove(server, start);
 
   if (changed) {
     const Ref<Object> bound = Server();
@@ -203,8 +219,7 @@ void Tabrix::AutoRefreshTick() {
   const Usual whenHidden = PropertyGet("AUTOREFRESHWHENHIDDEN"_sym, false);
   const bool hiddenToo = whenHidden.IsLogic() && whenHidden.AsLogic();
   if ((IsVisible() || hiddenToo) && !InEdit() && !internalMove_) {
-    internalMove_ = true;
-    ScopeExit clear([&] { internalMove_ = false; });
+    InternalMoveScope moving(internalMove_);
     AutoRefresh();
   }
   if (autoRefreshTime_ > 0 && Handle()) SetTimer(Handle(), AUTOREFRESHTIMERID, autoRefreshTime_, nullptr);

@@ -23,10 +23,12 @@ constexpr int32_t kUnknownCode = std::numeric_limits<int32_t>::min();
 
 }  // namespace
 
+// Suspended, the grid still answers a move with its open editor, so that the edit is never
+// written to another record, and still lets go of a server that closes.
 Usual Tabrix::Notify(const Usual& code, const Usual& description) {
-  if (notifySuspendCount_ > 0) return true;
   const int32_t kind = code.IsNumeric() ? code.AsLong() : kUnknownCode;
   if (kind == SERVERNOTIFY_INTENTTOMOVE) return !InEdit() || EditClose();
+  if (notifySuspendCount_ > 0 && kind != SERVERNOTIFY_CLOSE) return true;
   Ref<Tabrix> self(this);
 
   {

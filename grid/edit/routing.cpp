@@ -10,6 +10,7 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
@@ -175,9 +176,8 @@ Usual Tabrix::EditKeyDown(ControlEvent& event) {
   Usual listAnswer;
   if (keyCommand_) {
     const bool alt = KeyHeld(VK_MENU);
-    internalMove_ = true;
     {
-      ScopeExit clear([&] { internalMove_ = false; });
+      InternalMoveScope moving(internalMove_);
       listAnswer = Send(*keyCommand_, "EVAL"_sym, static_cast<int32_t>(key & 0xFF), alt, shift,
                         ctrl, false);
     }
@@ -195,8 +195,7 @@ std::optional<Usual> Tabrix::EditKeyPlain(UINT key, bool ctrl) {
                                  key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT));
   if (!moves) return Usual();
   if (!InEdit()) return std::nullopt;
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   auto focusAndRepaint = [&] {
     SetFocus();
     Redraw("CURRENT"_sym);
@@ -264,8 +263,7 @@ std::optional<Usual> Tabrix::EditKeyExcel(UINT key, bool ctrl) {
   if (!InEdit()) return std::nullopt;
   const bool vertical = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;
   if (vertical && KeyStaysInEditor(editor, ctrl)) return std::nullopt;
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   auto focusAndRepaint = [&] {
     SetFocus();
     Redraw("CURRENT"_sym);
@@ -321,14 +319,12 @@ std::optional<Usual> Tabrix::EditKeyPermanent(UINT key, bool shift, bool ctrl) {
   if (key != VK_ESCAPE && key != VK_RETURN && !vertical && !sideways) return Usual();
   // Ctrl+Enter toggles the list whether or not an edit is open.
   if (key == VK_RETURN && ctrl) {
-    internalMove_ = true;
-    ScopeExit clear([&] { internalMove_ = false; });
+    InternalMoveScope moving(internalMove_);
     return ToggleList(editor);
   }
   if (!InEdit()) return std::nullopt;
   if (vertical && KeyStaysInEditor(editor, ctrl)) return std::nullopt;
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
 
   if (key == VK_ESCAPE) {
     if (ComboListDropped(editor)) SendTo(editor, CB_SHOWDROPDOWN, 0);
@@ -428,8 +424,7 @@ Usual Tabrix::EditDialogCode(ControlEvent& event) {
   const bool shift = KeyHeld(VK_SHIFT);
   const bool ctrl = KeyHeld(VK_CONTROL);
   if (!InEdit() || !Commits(editControl_, ctrl)) return Usual(DLGC_EDITORKEYS);
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   if (!EditClose()) return Usual(DLGC_EDITORKEYS);
   if (KeyHeld(VK_RETURN)) return Usual();
   const Symbol mode = tabKeyMode_;
@@ -477,8 +472,7 @@ Usual Tabrix::EditKillFocus(ControlEvent& event) {
   }
   if (internalMove_ || editClosing_ || !InEdit()) return Usual();
   {
-    internalMove_ = true;
-    ScopeExit clear([&] { internalMove_ = false; });
+    InternalMoveScope moving(internalMove_);
     EditClose();
     if (next != Handle()) {
       if (inactiveSelectionEnabled_) {

@@ -224,8 +224,7 @@ Usual Tabrix::CaptionDoubleClickMessage(ControlEvent& event) {
   if (IsColumnResizable()) {
     const int32_t n = GetColumnFrameToMouse();
     if (n > 0 && n <= columnOpenCount_ && columnOpenList_[n - 1]->Resizable() && !internalMove_) {
-      internalMove_ = true;
-      ScopeExit clear([&] { internalMove_ = false; });
+      InternalMoveScope moving(internalMove_);
       ResizeColumnAuto(n);
       return Usual(0);
     }
@@ -235,8 +234,7 @@ Usual Tabrix::CaptionDoubleClickMessage(ControlEvent& event) {
   if (n == 0 || internalMove_) return Usual();
   const Ref<TxDataColumn> column = columnOpenList_[n - 1];
   if (!column->CaptionVisible()) return Usual();
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   CaptionDoubleClick(column);
   return Usual(0);
 }
@@ -248,8 +246,7 @@ Usual Tabrix::FooterClickMessage(ControlEvent& event, bool doubleClick) {
   if (n == 0) return Usual();
   const Ref<TxDataColumn> column = columnOpenList_[n - 1];
   if (!column->FooterVisible() || internalMove_) return Usual();
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   if (doubleClick) {
     FooterDoubleClick(column);
   } else {
@@ -267,8 +264,7 @@ Usual Tabrix::CaptionPress(ControlEvent& event) {
   if (IsColumnResizable()) {
     const int32_t n = GetColumnFrameToMouse();
     if (n > 0 && n <= columnOpenCount_ && columnOpenList_[n - 1]->Resizable()) {
-      internalMove_ = true;
-      ScopeExit clear([&] { internalMove_ = false; });
+      InternalMoveScope moving(internalMove_);
       SetCapture(hwnd);
       const bool released = txDispatchMessages(hwnd, WM_LBUTTONUP, 100);
       ReleaseCapture();
@@ -285,8 +281,7 @@ Usual Tabrix::CaptionPress(ControlEvent& event) {
   const bool canMove = movable && n > freeze_ && column->Movable();
   if (!column->CaptionVisible() || !(clickable || canMove)) return Usual();
 
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   bool released = false;
   {
     const HDC dc = GetDC(hwnd);
@@ -407,8 +402,7 @@ void Tabrix::GotFocus() {
     }
   }
   if (editable_ && autoEditMode_ == "PERMANENT"_sym) {
-    internalMove_ = true;
-    ScopeExit clear([&] { internalMove_ = false; });
+    InternalMoveScope moving(internalMove_);
     Edit();
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
@@ -74,8 +75,7 @@ Usual Tabrix::KeyDown(KeyEvent& event) {
     const Ref<Object> list = keyCommand_;
     Usual answer;
     {
-      internalMove_ = true;
-      ScopeExit clear([&] { internalMove_ = false; });
+      InternalMoveScope moving(internalMove_);
       answer = Send(*list, "EVAL"_sym, key & 0xFF, alt, shift, ctrl, false);
     }
     if (IsNumberZero(answer)) return Usual(0);
@@ -160,8 +160,7 @@ bool Tabrix::KeyTable(int32_t key, bool alt, bool shift, bool ctrl) {
 }
 
 void Tabrix::KeyCellMove(Symbol direction, DWORD flags) {
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   if (columnOpenCount_ > 0) {
     SkipToCell(Usual(direction), Usual("SELECTABLE"_sym), Usual(flags), Usual(SkipsRow()));
   }
@@ -170,8 +169,7 @@ void Tabrix::KeyCellMove(Symbol direction, DWORD flags) {
 void Tabrix::KeyRecordMove(Symbol move, DWORD flags) {
   // The server's notification during the move applies the flags; they leave with the move.
   PendingFlagsBracket pending(*this, flags);
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   if (move == "GOTOP"_sym) {
     GoTop();
   } else if (move == "GOBOTTOM"_sym) {
@@ -198,8 +196,7 @@ void Tabrix::KeyEnter(bool shift, bool ctrl) {
   Ref<Tabrix> self(this);
   std::vector<MSG> typedAhead = HoldKeys(Handle());
   {
-    internalMove_ = true;
-    ScopeExit clear([&] { internalMove_ = false; });
+    InternalMoveScope moving(internalMove_);
     Edit();
   }
   const Ref<Control> editor = editControl_;

@@ -97,8 +97,9 @@ bool Tabrix::Redraw(const Usual& area, const Usual& updateNow, const Usual& a3, 
     return Invalidate(hwnd, r, now);
   }
   if (name == "FROMCOLUMN"_sym) {
-    // Without a column number every column is repainted, from the first one on.
-    const int32_t n = std::min(Number(a3, 1), columnOpenCount_);
+    // Without a column number (NIL or anything that is no number) every column is repainted,
+    // from the first one on.
+    const int32_t n = std::min(a3.IsNumeric() ? Number(a3) : 1, columnOpenCount_);
     int32_t x = dataArea_.left;
     if (freeze_ > 0 && n > 1) x += ColumnWidths(1, std::min(freeze_, n - 1));
     if (firstVisibleColumn_ > 0 && n > firstVisibleColumn_) x += ColumnWidths(firstVisibleColumn_, n - 1);

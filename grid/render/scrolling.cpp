@@ -7,6 +7,7 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
 #include "host/gui/pointer.h"
 #include "host/gui/range.h"
@@ -71,11 +72,10 @@ Usual Tabrix::VerticalScroll(ScrollEvent& event) {
   return Usual(0);
 }
 
-// INTERNALMOVE is cleared also when a server call raises an error, so that the input handlers
-// do not stay switched off.
+// INTERNALMOVE comes back as it was, also when a server call raises an error: a scroll inside
+// another guarded move leaves that move guarded, and the input handlers do not stay switched off.
 void Tabrix::ScrollRowsBy(int32_t kind) {
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   const Ref<Object> server = Server();
   const int32_t last = rowMode_ == "ABSOLUTE"_sym ? 0 : firstVisibleRowNo_ + visibleRowCount_ - 2;
   const bool moreBelow = !eofRowInBuffer_ && last < cachedRowCount_;

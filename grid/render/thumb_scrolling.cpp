@@ -8,6 +8,7 @@
 
 #include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
 #include "host/gui/range.h"
 #include "host/rt/late_binding.h"
@@ -39,8 +40,7 @@ void Tabrix::ScrollToVerticalThumb(int32_t thumb) {
   const Ref<Object> server = Server();
   const HWND hwnd = Handle();
   if (!server || !hwnd) return;
-  internalMove_ = true;
-  ScopeExit clear([&] { internalMove_ = false; });
+  InternalMoveScope moving(internalMove_);
   auto flushPaint = [&] {
     if (GetUpdateRect(hwnd, nullptr, FALSE)) UpdateWindow(hwnd);
   };

@@ -95,8 +95,18 @@ class TextAttributes {
   HGDIOBJ oldFont_ = nullptr;
 };
 
-// The value's Windows handle (its HANDLE member).
-void* HandleOf(const Usual& value) { return PtrArg(Send(value, Symbols().handle), kOperation); }
+// The value's Windows handle (its HANDLE member); null when it has none.
+void* HandleOf(const Usual& value) {
+  if (!IsAccess(value, Symbols().handle) && !IsMethod(value, Symbols().handle)) return nullptr;
+  const Usual handle = Send(value, Symbols().handle);
+  return handle.IsPtr() ? handle.AsPtr() : nullptr;
+}
+
+// The text a text kind draws: a text as it is, NIL as nothing, anything else as its text form.
+std::string DisplayText(const Usual& value) {
+  if (value.IsString()) return value.AsText();
+  return value.IsNil() ? std::string() : AsString(value);
+}
 
 bool AnswersSize(const Usual& value) {
   return IsAccess(value, Symbols().size) || IsMethod(value, Symbols().size);
@@ -312,14 +322,14 @@ bool Tabrix::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect
     } else if (IsInstanceOf(value, s.compoundClass)) {
       kind = s.compoundValue;
     } else {
-      shown = Usual(AsString(value));
+      shown = Usual(DisplayText(value));
       kind = s.text;
     }
   }
   const int32_t h = alignment & 0xFF;
   const int32_t v = (alignment & 0xFF00) >> 8;  // 0 .. 3 like h
   if (kind == s.abstract) {
-    shown = Usual(AsString(shown));
+    shown = Usual(DisplayText(shown));
     kind = s.text;
   }
   const bool inactive = deleted || !enabled;
@@ -327,15 +337,16 @@ bool Tabrix::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect
   if (kind == s.checkBox) {
     DrawCheckBoxValue(dc, rect, shown, grid.get(), h, v, inactive);
   } else if (kind == s.icon) {
-    if (!Empty(shown)) DrawIconValue(dc, rect, shown, h, v, inactive);
+    // A picture without a handle draws nothing.
+    if (!Empty(shown) && HandleOf(shown)) DrawIconValue(dc, rect, shown, h, v, inactive);
   } else if (kind == s.bitmap) {
-    if (!Empty(shown)) DrawBitmapValue(dc, rect, shown, h, v, inactive);
+    if (!Empty(shown) && HandleOf(shown)) DrawBitmapValue(dc, rect, shown, h, v, inactive);
   } else if (kind == s.compoundValue) {
     if (!Empty(shown)) {
       DrawCompoundValue(dc, rect, shown, alignment, color, font, selected, deleted, enabled, current);
     }
   } else if (kind == s.text || kind == s.comboBox || kind == s.comboEdit || kind == s.pushButton) {
-    DrawTextValue(dc, rect, kind, shown.AsText(), grid.get(), font, h, v, lineMode, color);
+    DrawTextValue(dc, rect, kind, DisplayText(shown), grid.get(), font, h, v, lineMode, color);
   }
   return true;
 }

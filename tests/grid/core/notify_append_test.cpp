@@ -89,6 +89,26 @@ TEST_F(AppendNotify, ARecordTheBufferAlreadyHoldsKeepsTheWindow) {
   EXPECT_EQ(Steps(), (Strings{"REDRAW DATA", "SELECTIONCHANGE 5 1 4 31", "CELLSELECT"}));
 }
 
+// A filter hides the new record (its ID is empty): no window shows it, so the refresh builds
+// the window anew; CURRENTROW names a shown row of the current record.
+TEST_F(AppendNotify, ANewRecordThatNoWindowShowsEndsInARefresh) {
+  Bind(10, 30);
+  server_->SetFilter(Usual("ID > 0"));
+  grid_->Refresh(Usual());
+  grid_->events.clear();
+  server_->Append();
+  const Strings steps = Steps();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "REFRESH");
+  const std::string current = std::to_string(grid_->currentRow_) + " " + std::to_string(server_->RecNo());
+  for (const std::string& e : grid_->Events({"SELECTIONCHANGE"})) EXPECT_EQ(e, "SELECTIONCHANGE 5 1 " + current);
+  EXPECT_EQ(grid_->currentRecNo_, server_->RecNo());
+  ASSERT_GT(grid_->currentRow_, 0);
+  EXPECT_EQ(grid_->rowBuffer_.at(grid_->currentRow_ - grid_->firstVisibleRowNo_).recNo, server_->RecNo());
+  EXPECT_EQ(grid_->cachedLastRec_, 31);
+  EXPECT_EQ(grid_->CheckBuffers(), "");
+}
+
 TEST_F(AppendNotify, MoreThanOneNewRecordEndsWithAFullRefresh) {
   Bind(10, 20);
   grid_->SuspendNotification();

@@ -121,6 +121,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DependencyCase{"FilterOnAnother", nullptr, "ID > 0", 2, false}),
     [](const ::testing::TestParamInfo<DependencyCase>& info) { return std::string(info.param.name); });
 
+// A field named by a text (in any case, with blanks around it) or by its number is the field
+// its symbol names: its cell alone is rewritten and repainted, and the order on it refreshes.
+TEST_F(FieldChange, AFieldNamedByATextOrANumberIsThatField) {
+  const Usual names[] = {Usual("NAME"_sym), Usual("name"), Usual(" Name "), Usual(2)};
+  for (const Usual& name : names) {
+    SCOPED_TRACE(Describe(name));
+    server_.reset();
+    Bind();
+    grid_->SuspendNotification();
+    server_->FieldPut(2, Usual("Changed"));
+    grid_->ResetNotification();
+    grid_->Notify(-1, name);
+    EXPECT_EQ(Cell(2, 3).text, "Changed");
+    EXPECT_EQ(Steps(), Strings{"REDRAW CELL NIL 2 3 3"});
+    grid_->Destroy();
+
+    server_ = MakeArrayServer(20);
+    server_->CreateOrder("NAME", Usual("NAME"));
+    Bind();
+    grid_->Notify(-1, name);
+    ASSERT_FALSE(Steps().empty());
+    EXPECT_EQ(Steps().front(), "REFRESH T");
+    grid_->Destroy();
+  }
+}
+
 TEST_F(FieldChange, WithoutAFieldThePlainServerReadsTheRowAgain) {
   Bind();
   grid_->Notify(-1, Usual());

@@ -179,8 +179,30 @@ TEST_F(RecordChange, ASkipCountThatMissesTheRecordEndsInARefresh) {
   grid_->pendingSelectionFlags_ = SELECTIONFLAG_EXTEND;
   grid_->Notify(3, 2);
   EXPECT_EQ(grid_->Events({"SELECTIONCHANGE", "REFRESH", "SETCURRENTROW"}),
-            (Strings{"SELECTIONCHANGE 8 1 2 50", "REFRESH"}))
-      << "the row above the first visible one, the pending flags";
+            (Strings{"REFRESH", "SELECTIONCHANGE 8 1 50 50"}))
+      << "the record's own row after the refresh, with the pending flags";
+  EXPECT_EQ(grid_->currentRecNo_, 50);
+  ASSERT_GT(grid_->currentRow_, 0);
+  EXPECT_EQ(grid_->rowBuffer_.at(grid_->currentRow_ - grid_->firstVisibleRowNo_).recNo, 50);
+}
+
+// A record that no placement brings into the window (a filter hides it, the server stands on it
+// all the same) is left to the refresh; no row of another record is selected for it.
+TEST_F(RecordChange, ARecordThatNoWindowShowsEndsInARefresh) {
+  Bind(10, 100);
+  server_->SetFilter(Usual("ID <> 60"));
+  grid_->Refresh(Usual());
+  grid_->events.clear();
+  server_->GoTo(60);
+  EXPECT_EQ(grid_->Events({"REFRESH"}), Strings{"REFRESH"});
+  for (const std::string& e : grid_->Events({"SELECTIONCHANGE"})) {
+    EXPECT_EQ(e, "SELECTIONCHANGE 5 1 " + std::to_string(grid_->currentRow_) + " " +
+                     std::to_string(server_->RecNo()));
+  }
+  EXPECT_EQ(grid_->currentRecNo_, server_->RecNo());
+  ASSERT_GT(grid_->currentRow_, 0);
+  EXPECT_EQ(grid_->rowBuffer_.at(grid_->currentRow_ - grid_->firstVisibleRowNo_).recNo, server_->RecNo());
+  EXPECT_EQ(grid_->CheckBuffers(), "");
 }
 
 TEST_F(RecordChange, ItsRepaintIsPaintedBeforeItReturnsUnlessOneWasPending) {

@@ -85,6 +85,28 @@ TEST_F(TopBottom, AStaleFirstRecordIsAnsweredWithARefresh) {
   EXPECT_EQ(steps[3], "SETCURRENTROW " + std::to_string(grid_->firstVisibleRowNo_) + " 21");
 }
 
+// The server stands on a record that a filter hides: the placed window misses it and the
+// refresh builds the window anew; no row of another record is named for it.
+TEST_F(TopBottom, GoBottomOnARecordThatNoWindowShowsEndsInARefresh) {
+  Attach(MakeNotifyProbe(10), 30);
+  server_->SetFilter(Usual("ID <> 30"));
+  grid_->Refresh(Usual());
+  grid_->SuspendNotification();
+  server_->GoTo(30);
+  grid_->ResetNotification();
+  grid_->events.clear();
+  grid_->Notify(4, Usual());
+  const Strings steps = grid_->Events({"REFRESH", "SELECTIONCHANGE", "SETCURRENTROW"});
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "REFRESH");
+  const std::string current = std::to_string(grid_->currentRow_) + " " + std::to_string(server_->RecNo());
+  for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], "SELECTIONCHANGE 5 1 " + current);
+  EXPECT_EQ(grid_->currentRecNo_, server_->RecNo());
+  ASSERT_GT(grid_->currentRow_, 0);
+  EXPECT_EQ(grid_->rowBuffer_.at(grid_->currentRow_ - grid_->firstVisibleRowNo_).recNo, server_->RecNo());
+  EXPECT_EQ(grid_->CheckBuffers(), "");
+}
+
 struct BottomCase {
   const char* name;
   bool exact;       // the data area holds whole rows only

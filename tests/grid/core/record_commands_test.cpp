@@ -178,21 +178,32 @@ TEST_F(RecordCommands, RecallAsksForConsentButDoesNotCloseTheEditorItself) {
   DeleteUnheard(*grid, *server, 4);
   grid->editOpen = true;
   grid->closeAnswer = false;
-  // The grid's own consent (code 2) is what would close an editor; deaf, it consents at once.
+  // The grid's own consent (code 2) is what closes an editor, also while the grid is deaf to
+  // everything else; the editor refuses here.
   grid->SuspendNotification();
-  EXPECT_TRUE(grid->Recall());
+  EXPECT_FALSE(grid->Recall());
   grid->ResetNotification();
-  EXPECT_EQ(grid->editCloses, 0);
+  EXPECT_EQ(grid->editCloses, 1);
   EXPECT_TRUE(grid->editOpen);
-  EXPECT_FALSE(server->Deleted());
+  EXPECT_TRUE(server->Deleted());
   ASSERT_FALSE(grid->notifications.empty());
   EXPECT_EQ(grid->notifications.front().first, 2) << "consent first";
 
-  // Listening, the grid answers the consent by closing its editor, which refuses here.
-  DeleteUnheard(*grid, *server, 4);
+  // Listening, the same.
   EXPECT_FALSE(grid->Recall());
-  EXPECT_EQ(grid->editCloses, 1);
+  EXPECT_EQ(grid->editCloses, 2);
   EXPECT_TRUE(server->Deleted());
+
+  // An editor that closes lets the recall through.
+  grid->closeAnswer = true;
+  grid->SuspendNotification();
+  EXPECT_TRUE(grid->Recall());
+  grid->ResetNotification();
+  EXPECT_EQ(grid->editCloses, 3);
+  EXPECT_FALSE(grid->editOpen);
+  EXPECT_FALSE(server->Deleted());
+  DeleteUnheard(*grid, *server, 4);
+  grid->closeAnswer = false;
 
   grid->editOpen = false;
   Ref<Refuser> refuser = MakeRef<Refuser>();

@@ -186,19 +186,40 @@ TEST_F(ServerNotify, ASuspendedGridIsDeafAndRemembersNothing) {
   server_->GoTo(25);
   EXPECT_EQ(grid_->currentRecNo_, 3);
   EXPECT_EQ(grid_->firstVisibleRecNo_, firstVisible);
-  // Even an editor that would refuse to close does not block the move.
-  grid_->inEdit = true;
-  grid_->editCloseAnswer = false;
-  EXPECT_TRUE(grid_->Notify(2, Usual()).AsLogic());
+  EXPECT_TRUE(grid_->Notify(2, Usual()).AsLogic()) << "no editor open";
   EXPECT_TRUE(grid_->Notify(99, Usual()).AsLogic());
   EXPECT_EQ(grid_->events, Strings{});
+  // An open editor still answers for the move: the edit is never written to another record.
+  grid_->inEdit = true;
+  grid_->editCloseAnswer = false;
+  EXPECT_FALSE(grid_->Notify(2, Usual()).AsLogic());
+  EXPECT_FALSE(server_->Skip(1));
+  EXPECT_EQ(server_->RecNo(), 25);
+  grid_->editCloseAnswer = true;
+  EXPECT_TRUE(grid_->Notify(2, Usual()).AsLogic());
+  EXPECT_EQ(Steps(), (Strings{"EDITCLOSE", "EDITCLOSE", "EDITCLOSE"}));
   grid_->inEdit = false;
+  grid_->events.clear();
 
   EXPECT_EQ(grid_->ResetNotification(), 0);
   server_->GoTo(4);
   EXPECT_EQ(grid_->Events({"NOTIFYRECORDCHANGE"}), Strings{"NOTIFYRECORDCHANGE 3"})
       << "the earlier move is not replayed";
   EXPECT_EQ(grid_->currentRecNo_, 4);
+}
+
+// A closing server is let go of also while the grid is deaf, with the walk balanced.
+TEST_F(ServerNotify, ASuspendedGridStillLetsGoOfAClosingServer) {
+  grid_->stubHandlers = false;
+  grid_->SuspendNotification();
+  EXPECT_TRUE(server_->Close());
+  EXPECT_FALSE(grid_->Server());
+  EXPECT_FALSE(grid_->Used());
+  EXPECT_TRUE(grid_->ReadRecNos().empty()) << "no stale rows";
+  EXPECT_FALSE(grid_->internalMove_);
+  EXPECT_EQ(grid_->sequenceDepth_, 0);
+  EXPECT_EQ(server_->SuspendCount(), 0);
+  grid_->ResetNotification();
 }
 
 TEST_F(ServerNotify, TheSuspensionCounterNeverGoesBelowZero) {

@@ -389,6 +389,62 @@ TEST_F(TwoClients, AnOpenEditorClosesWhenTheOtherMoves) {
   for (LayoutProbe* g : {a_.get(), b_.get()}) EXPECT_EQ(NameAt(*g, g->BufferPositionOf(5)), "Edited");
 }
 
+// Deaf to its server, a grid still closes its open editor before the other moves the server,
+// so that the edit is written to the record it was made on.
+TEST_F(TwoClients, ASuspendedGridClosesItsEditorBeforeTheOtherMoves) {
+  MakeGrids();
+  Ref<TxArrayServer> server = MakeArrayServer(30);
+  Bind(server);
+  b_->Skip(4);  // record 5
+  a_->Editable(true);
+  a_->SetCurrentColumn(2);
+  ASSERT_TRUE(a_->Edit());
+  SetWindowTextA(a_->EditControl()->Handle(), "Edited");
+  a_->SuspendNotification();
+  EXPECT_TRUE(b_->Skip(3));
+  EXPECT_FALSE(a_->InEdit());
+  a_->ResetNotification();
+  PumpUntilIdle();
+  EXPECT_EQ(server->RecNo(), 8);
+  EXPECT_EQ(server->FieldGet(2).AsText(), "Name8     ");
+  server->GoTo(5);
+  EXPECT_EQ(server->FieldGet(2).AsText(), "Edited    ");
+}
+
+// A refresh (asked for, or found needed by the automatic refresh) that moves the shared server
+// off a record deleted unheard tells the other grid, which follows; its edit then goes to the
+// record it shows.
+TEST_F(TwoClients, ARefreshThatMovesTheServerIsFollowedByTheOther) {
+  MakeGrids();
+  for (const bool automatic : {false, true}) {
+    SCOPED_TRACE(automatic ? "AUTOREFRESH" : "REFRESH");
+    Ref<TxArrayServer> server = MakeArrayServer(30);
+    Bind(server);
+    b_->Skip(5);  // record 6
+    server->SuspendNotification();
+    server->Delete();
+    server->ResetNotification();
+    EXPECT_TRUE(automatic ? a_->AutoRefresh() : a_->Refresh());
+    PumpUntilIdle();
+    const int32_t now = server->RecNo();
+    ASSERT_NE(now, 6);
+    EXPECT_EQ(b_->currentRecNo_, now);
+    ExpectSound(*server);
+
+    b_->Editable(true);
+    b_->SetCurrentColumn(2);
+    const int32_t shown = b_->currentRecNo_;
+    ASSERT_TRUE(b_->Edit());
+    SetWindowTextA(b_->EditControl()->Handle(), "Edited");
+    EXPECT_TRUE(b_->EditClose());
+    PumpUntilIdle();
+    server->GoTo(shown);
+    EXPECT_EQ(server->FieldGet(2).AsText(), "Edited    ") << "the record shown as current";
+    EXPECT_EQ(NameAt(*b_, b_->BufferPositionOf(shown)), "Edited");
+    ExpectSound(*server);
+  }
+}
+
 TEST_F(TwoClients, EveryRecordDeletedThenOneAppended) {
   MakeGrids();
   Ref<DbServer> table = DbServer::Make(TempTable("emptied"), NumberedStructure(), NumberedRows(3));

@@ -66,7 +66,9 @@ bool MoveProbe::Skip(const Usual& skip) {
   const std::string n = skip.IsSymbol() ? skip.AsSymbol().Name() : std::to_string(skip.AsLong());
   calls.push_back("SKIP " + n + " " + pending);
   if (refuseSkip) return false;
-  return LayoutProbe::Skip(skip);
+  const bool moved = LayoutProbe::Skip(skip);
+  guardedAfterSkip.push_back(internalMove_);
+  return moved;
 }
 
 bool MoveProbe::Append() {

@@ -47,6 +47,7 @@ class MoveProbe : public LayoutProbe {
   bool refuseCancel = false;
   bool refuseSkip = false;     // SKIP answers FALSE without moving
   int32_t moveServerOnClose = 0;  // a record EDITCLOSE puts the server on (0: none)
+  std::vector<bool> guardedAfterSkip;  // INTERNALMOVE as each SKIP returned
 };
 
 class MovementTest : public BindingTest {

@@ -492,6 +492,35 @@ TEST_F(EditRouting, FocusChangesReachAnOwnerThatAsksForThem) {
   owner->Destroy();
 }
 
+// A page key moves inside the edit's INTERNALMOVE guard; the page scroll within that move keeps
+// it set for the rest of the move, and the guard is back as it was afterwards.
+TEST_F(EditRouting, APageKeyStaysGuardedPastItsScroll) {
+  Bind();
+  SizeGrid(*grid_, 200, HeightForRows(*grid_, 3));
+  PumpUntilIdle();
+  for (const char* mode : {"EXCEL", "PERMANENT"}) {
+    SCOPED_TRACE(mode);
+    StandOn(1, 3);
+    Open(mode);
+    grid_->guardedAfterSkip.clear();
+    EXPECT_TRUE(Answers(Key(VK_NEXT), 0));
+    EXPECT_GT(grid_->firstVisibleRecNo_, 1) << "the window scrolled";
+    EXPECT_EQ(grid_->guardedAfterSkip, std::vector<bool>{true});
+    EXPECT_FALSE(grid_->internalMove_);
+  }
+}
+
+// A routed message handled inside another guarded phase leaves that phase guarded.
+TEST_F(EditRouting, TheGuardOfAnOuterPhaseStaysSet) {
+  Bind();
+  Open("");
+  grid_->internalMove_ = true;
+  DialogCode(VK_TAB);
+  EXPECT_TRUE(grid_->internalMove_);
+  EXPECT_FALSE(grid_->editOpen) << "the edit was closed";
+  grid_->internalMove_ = false;
+}
+
 TEST_F(EditRouting, PageKeysAndTheLastRecordInPermanentMode) {
   Bind();
   StandOn(2, 3);

@@ -147,6 +147,8 @@ TEST_F(Redraw, EachInvalidatingAreaLeavesItsRectangle) {
       {"scrolling columns", Usual("DYNAMICAREA"_sym), Usual(), nullptr, {{70, 0, 300, 200}}},
       {"from the frozen column", Usual("FROMCOLUMN"_sym), Usual(1), nullptr, {{20, 0, 300, 200}}},
       {"from no column: all columns", Usual("FROMCOLUMN"_sym), Usual(), nullptr, {{20, 0, 300, 200}}},
+      {"from a text: all columns", Usual("FROMCOLUMN"_sym), Usual("4"), nullptr, {{20, 0, 300, 200}}},
+      {"from a logic: all columns", Usual("FROMCOLUMN"_sym), Usual(true), nullptr, {{20, 0, 300, 200}}},
       {"from column 4", Usual("FROMCOLUMN"_sym), Usual(4), nullptr, {{170, 0, 300, 200}}},
       {"from beyond the last column", Usual("FROMCOLUMN"_sym), Usual(99), nullptr, {{270, 0, 300, 200}}},
       {"from a column scrolled out", Usual("FROMCOLUMN"_sym), Usual(3),

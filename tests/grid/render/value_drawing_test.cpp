@@ -462,12 +462,12 @@ TEST_F(ValueDrawing, TheEmptyViewKindFollowsTheValue) {
   EXPECT_EQ(Differences(given, lineBreaks), 0) << "a line mode given stays";
   grid_->WordBreakInMemo(false);
 
-  // Anything else is drawn as its text form, with the line mode as passed.
+  // Anything else is drawn as its text form, with the line mode as passed; NIL as nothing.
   struct Case {
     Usual value;
     const char* text;
   };
-  const Case cases[] = {{Usual(5), "         5"}, {Usual(), "NIL"}, {Usual(true), ".T."}};
+  const Case cases[] = {{Usual(5), "         5"}, {Usual(), ""}, {Usual(true), ".T."}};
   for (const Case& c : cases) {
     for (const Symbol view : {Symbol(), "ABSTRACT"_sym}) {
       Capture drawn = Canvas();
@@ -652,6 +652,37 @@ TEST_F(ValueDrawing, PushButtonsDrawTheirFaceAndAnInsetText) {
     EXPECT_EQ(InkOutside(drawn, area), 0);
     EXPECT_GT(drawn.CountColor(area, GetSysColor(COLOR_BTNFACE)), 0) << "the face is drawn";
     drawn.SaveIfFailed("ValueDrawingPush");
+  }
+}
+
+// A value that does not suit its view kind never raises: a text kind draws it as its text form
+// (NIL as nothing), an icon or a bitmap without a handle draws nothing.
+TEST_F(ValueDrawing, AValueThatDoesNotSuitItsKindIsDrawnWithoutAnError) {
+  struct TextCase {
+    Usual value;
+    const char* text;
+  };
+  const TextCase texts[] = {{Usual(5), "         5"}, {Usual(), ""}, {Usual(true), ".T."}};
+  for (const Symbol kind : {"TEXT"_sym, "COMBOBOX"_sym, "COMBOEDIT"_sym, "PUSHBUTTON"_sym}) {
+    for (const TextCase& c : texts) {
+      Capture drawn = Canvas();
+      EXPECT_TRUE(Draw(drawn, kind, c.value, kArea, TXALIGN_RIGHT | TXALIGN_VCENTER));
+      Capture expected = Canvas();
+      Draw(expected, kind, Usual(std::string(c.text)), kArea, TXALIGN_RIGHT | TXALIGN_VCENTER);
+      EXPECT_EQ(Differences(drawn, expected), 0) << kind.Name() << " '" << c.text << "'";
+    }
+  }
+  Capture nothing = Canvas();
+  EXPECT_TRUE(Draw(nothing, "TEXT"_sym, Usual(), kArea));
+  EXPECT_EQ(Ink(nothing), 0) << "NIL is not the text NIL";
+
+  const Usual pictures[] = {Usual(5), Usual("picture.ico"), Usual(true), Usual(MakeArray({Usual(1)}))};
+  for (const Symbol kind : {"ICON"_sym, "BITMAP"_sym}) {
+    for (const Usual& value : pictures) {
+      Capture drawn = Canvas();
+      EXPECT_TRUE(Draw(drawn, kind, value, kArea)) << kind.Name();
+      EXPECT_EQ(Ink(drawn), 0) << kind.Name();
+    }
   }
 }
 

@@ -129,6 +129,30 @@ TEST_F(Scrolling, LineDownMovesThePixelsAndReadsOneRow) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(RowPixel(*grid, k), Shade(k + 1)) << "row " << k;
 }
 
+// A scroll inside another guarded move (the editor's page keys, a column move) leaves that move
+// guarded: INTERNALMOVE comes back as it was, set or not.
+TEST_F(Scrolling, AScrollPutsTheInternalMoveGuardBackAsItWas) {
+  struct Case {
+    const char* name;
+    WORD code;
+    WORD position;
+  };
+  const Case cases[] = {{"line down", SB_LINEDOWN, 0}, {"page down", SB_PAGEDOWN, 0},
+                        {"bottom", SB_BOTTOM, 0}, {"thumb", SB_THUMBTRACK, 12}};
+  for (const Case& c : cases) {
+    for (const bool outer : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (outer ? ", guarded" : ""));
+      Ref<LayoutProbe> grid = Bound(40);
+      grid->internalMove_ = outer;
+      VScroll(*grid, c.code, c.position);
+      EXPECT_GT(grid->firstVisibleRowNo_, 1) << "the rows scrolled";
+      EXPECT_EQ(grid->internalMove_, outer);
+      grid->internalMove_ = false;
+      grid->Destroy();
+    }
+  }
+}
+
 TEST_F(Scrolling, ALineMoveReadsOnlyTheRowThatCameIn) {
   Ref<LayoutProbe> grid = MakeProbeWithRows(6);
   Ref<LoggingServer> server = MakeLoggingServer(40);

@@ -895,6 +895,13 @@ class Tabrix : public CustomControl {
   // Set while the owner and the validation judge a close: the focus loss that the error box
   // causes does not close a second time.
   bool editClosing_ = false;
+  // The open edit ended for the window's destruction: written when valid, else cancelled, with
+  // no message box and no editor brought back.
+  void CloseEditForDestruction();
+  // Set while CloseEditForDestruction runs.
+  bool windowDestroying_ = false;
+  // The closed editor whose destruction waits for the DESTROYWINDOWMESSAGE its close posted.
+  Ref<Control> deferredEditor_;
 
  public:
 

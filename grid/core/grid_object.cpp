@@ -197,6 +197,7 @@ Usual Tabrix::Destruct() {
   commandOwner_.reset();
   ownerCapabilities_ = OwnerCapabilities();
   editControl_.reset();
+  deferredEditor_.reset();
   editCell_.reset();
   selectionList_.clear();
   selectionAnchor_.reset();
@@ -211,6 +212,7 @@ void Tabrix::Axit() { Destruct(); }
 
 void Tabrix::Destroy() {
   Ref<Tabrix> self(this);
+  if (!destructed_) CloseEditForDestruction();
   Destruct();
   CustomControl::Destroy();
 }

@@ -61,7 +61,7 @@ Usual EmptyOfType(const Usual& value) {
 }  // namespace
 
 void Tabrix::ReactivateEditor() {
-  if (!editControl_ || GetFocus() == editControl_->Handle()) return;
+  if (windowDestroying_ || !editControl_ || GetFocus() == editControl_->Handle()) return;
   Ref<EventContext> w = Owner();
   while (w && !dynamic_cast<Window*>(w.get())) w = w->Owner();
   if (w) {
@@ -197,6 +197,7 @@ bool Tabrix::EditClose() {
     txUnregisterByEventHandler(*editor, *this);
     if (DefersEditorDestruction()) {
       if (EditorWindowExists(editor)) {
+        deferredEditor_ = editor;
         PostMessageA(Handle(), DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(window), 0);
       }
     } else {
@@ -206,6 +207,15 @@ bool Tabrix::EditClose() {
   }
   editCell_ = nullptr;
   return true;
+}
+
+void Tabrix::CloseEditForDestruction() {
+  if (!InEdit()) return;
+  Ref<Tabrix> self(this);
+  const bool outer = windowDestroying_;
+  windowDestroying_ = true;
+  ScopeExit restore([&] { windowDestroying_ = outer; });
+  if (!EditClose()) EditCancel();
 }
 
 bool Tabrix::EditCancel() {

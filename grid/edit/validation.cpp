@@ -37,6 +37,7 @@ bool Tabrix::ValidateEdit() {
   const Usual verdict = Send(*editor, "PERFORMVALIDATIONS"_sym);
   if (!verdict.IsLogic() || verdict.AsLogic()) return true;
 
+  if (windowDestroying_) return false;  // no box while the window goes: the edit is dropped
   const Usual status = IVarGet(*editor, "STATUS"_sym);
   std::string caption;
   std::string text;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "grid/input/resize_tracking.h"
 #include "grid/module.h"
 #include "grid/tabrix.h"
 #include "host/dadar/cell_grid.h"
@@ -102,11 +103,12 @@ struct MoveRun {
   Ref<Brush> markerBrush;
   HWND image = nullptr;
   HWND marker = nullptr;
+  HWND captured = nullptr;  // the grid window, while the capture is its
 
   MoveRun() { GetClipCursor(&previousClip); }
   ~MoveRun() {
     if (cursorSet) SetCursor(replacedCursor);
-    ReleaseCapture();
+    if (GetCapture() == captured) ReleaseCapture();  // not a capture another window took
     ClipCursor(&previousClip);
     if (image) DestroyWindow(image);
     if (marker) DestroyWindow(marker);
@@ -254,6 +256,7 @@ bool Tabrix::MoveColumn(int32_t n) {
                     origin.y + (captionArea_.bottom - captionArea_.top)};
     ClipCursor(&clip);
     SetCapture(hwnd);
+    run.captured = hwnd;
 
     const Usual pointer = PropertyGet("COLUMNMOVEPOINTER"_sym, Usual());
     if (pointer.IsObject()) {
@@ -277,13 +280,17 @@ bool Tabrix::MoveColumn(int32_t n) {
     const int32_t startFirst = firstVisibleColumn_;
     const int32_t halfCursor = GetSystemMetrics(SM_CXCURSOR) / 2;
 
+    // Escape, a lost capture and a quit (left for the thread's own loop) cancel alike.
+    auto cancel = [&] {
+      if (firstVisibleColumn_ != startFirst) {
+        SetFirstColumn(startFirst);
+        UpdateWindow(hwnd);
+      }
+    };
     MSG msg;
     for (;;) {
-      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-      if (got == -1) break;
-      if (got == 0) {
-        // The quit belongs to the loop that owns the thread: leave it for that loop.
-        PostQuitMessage(static_cast<int>(msg.wParam));
+      if (!NextTrackingMessage(hwnd, msg)) {
+        cancel();
         break;
       }
       if (msg.message == WM_LBUTTONUP) {
@@ -291,16 +298,10 @@ bool Tabrix::MoveColumn(int32_t n) {
         break;
       }
       if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE) {
-        if (firstVisibleColumn_ != startFirst) {
-          SetFirstColumn(startFirst);
-          UpdateWindow(hwnd);
-        }
+        cancel();
         break;
       }
-      if (msg.message == WM_RBUTTONDOWN || msg.message == WM_RBUTTONUP || msg.message == WM_MBUTTONDOWN ||
-          msg.message == WM_MBUTTONUP) {
-        continue;
-      }
+      if (IsOtherButtonMessage(msg.message)) continue;
       DispatchMessageA(&msg);
       if (ColumnMoveFeedback(run.image, run.marker, clip, offset, halfCursor)) {
         PauseForInput(kShiftPauseMs);

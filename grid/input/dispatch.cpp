@@ -154,7 +154,7 @@ Usual Tabrix::EventHandler(ControlEvent& event) {
     case WM_DESTROY:
       // An open edit is closed (or cancelled), every routing of the window ends and the grid
       // lets go of what it holds.
-      if (InEdit() && !EditClose()) EditCancel();
+      CloseEditForDestruction();
       txUnregisterByEventHandler(*this, "ALL"_sym);
       Destruct();
       return Usual();
@@ -268,7 +268,8 @@ Usual Tabrix::CaptionPress(ControlEvent& event) {
       SetCapture(hwnd);
       const bool released = txDispatchMessages(hwnd, WM_LBUTTONUP, 100);
       ReleaseCapture();
-      if (!released) ResizeColumn(n);
+      // A wait ended by a quit left it queued for the thread's loop: no resize starts.
+      if (!released && !QuitQueued()) ResizeColumn(n);
       return Usual(0);
     }
   }
@@ -301,7 +302,7 @@ Usual Tabrix::CaptionPress(ControlEvent& event) {
   }
   if (Handle() != hwnd || n > columnOpenCount_ || columnOpenList_[n - 1] != column) return Usual(0);
   if (!released) {
-    if (IsColumnMovable() && n > freeze_ && column->Movable()) MoveColumn(n);
+    if (!QuitQueued() && IsColumnMovable() && n > freeze_ && column->Movable()) MoveColumn(n);
   } else if (IsCaptionClickable()) {
     CaptionClick(column);
   }
@@ -421,21 +422,30 @@ void Tabrix::LostFocus() {
 }
 
 // The colours of a child control (the editor) from its TEXTCOLOR and BACKGROUND; the answer is
-// the background brush, 0 without one, NIL for a window without a host control.
+// the background brush (the window brush for a text colour alone), 0 for neither, NIL for a
+// window without a host control.
 Usual Tabrix::ControlColor(ControlEvent& event) {
   const Ref<EventContext> control = GetObjectByHandle(reinterpret_cast<HWND>(event.LParam()));
   if (!control) return Usual();
   const HDC dc = reinterpret_cast<HDC>(event.WParam());
   SetBkMode(dc, OPAQUE);
+  bool textColored = false;
   if (IsAccess(*control, "TEXTCOLOR"_sym)) {
     const Usual color = IVarGet(*control, "TEXTCOLOR"_sym);
-    if (color.IsObject() && !color.IsNullObject()) SetTextColor(dc, txRGB(color));
+    if (color.IsObject() && !color.IsNullObject()) {
+      SetTextColor(dc, txRGB(color));
+      textColored = true;
+    }
   }
-  if (!IsAccess(*control, "BACKGROUND"_sym)) return Usual(0);
+  // Without a brush of its own the control gets the window brush: an answer of 0 would have
+  // the default processing put the default text colour back.
+  const Usual windowBrush = LParamValue(reinterpret_cast<LPARAM>(GetSysColorBrush(COLOR_WINDOW)));
+  const Usual noBrush = textColored ? windowBrush : Usual(0);
+  if (!IsAccess(*control, "BACKGROUND"_sym)) return noBrush;
   const Usual background = IVarGet(*control, "BACKGROUND"_sym);
-  if (!background.IsObject() || background.IsNullObject()) return Usual(0);
+  if (!background.IsObject() || background.IsNullObject()) return noBrush;
   const auto brush = reinterpret_cast<HBRUSH>(ParamArg(Send(background, "HANDLE"_sym), "TABRIX:EVENTHANDLER"));
-  if (!brush) return Usual(0);
+  if (!brush) return noBrush;
   LOGBRUSH logBrush{};
   GetObjectA(brush, sizeof(logBrush), &logBrush);
   SelectObject(dc, brush);
@@ -491,10 +501,12 @@ Usual Tabrix::MenuMessage(ControlEvent& event) {
   return LParamValue(EventReturnValue());
 }
 
-// One page with Shift, else MOUSEWHEELUNITSIZE lines, down for a negative turn. Always 0.
+// One page with Shift, else MOUSEWHEELUNITSIZE lines (1 to 100), down for a negative turn;
+// nothing during an internal move. Always 0.
 Usual Tabrix::MouseWheel(ControlEvent& event) {
+  constexpr int32_t kMostLines = 100;
   const short delta = static_cast<short>(HIWORD(event.WParam()));
-  if (delta == 0) return Usual(0);
+  if (delta == 0 || internalMove_) return Usual(0);
   const bool down = delta < 0;
   const HWND hwnd = Handle();
   if (LOWORD(event.WParam()) & MK_SHIFT) {
@@ -502,25 +514,23 @@ Usual Tabrix::MouseWheel(ControlEvent& event) {
     return Usual(0);
   }
   const Usual unit = PropertyGet("MOUSEWHEELUNITSIZE"_sym, Usual(1));
-  const int32_t lines = unit.IsNumeric() ? unit.AsLong() : 1;
+  const double asked = unit.IsNumeric() ? unit.AsFloat() : 1;
+  const int32_t lines = asked >= kMostLines ? kMostLines : asked >= 1 ? static_cast<int32_t>(asked) : 1;
   for (int32_t i = 0; i < lines && IsWindow(hwnd); ++i) {
     SendMessageA(hwnd, WM_VSCROLL, MAKELONG(down ? SB_LINEDOWN : SB_LINEUP, 0), 0);
   }
   return Usual(0);
 }
 
-// A closed editor's window: through the editor object when it is still EDITCONTROL, else
-// directly; a handle that is no window any more is ignored.
+// The editor whose destruction a close deferred goes through its object (EDITCONTROL lets go of
+// it); any other window, and a handle that is no window any more, is left alone.
 void Tabrix::DestroyWindowMessage(ControlEvent& event) {
   const auto window = reinterpret_cast<HWND>(event.WParam());
-  if (!IsWindow(window)) return;
-  if (editControl_ && editControl_->Handle() == window) {
-    const Ref<Control> editor = std::move(editControl_);
-    editControl_ = nullptr;
-    editor->Destroy();
-    return;
-  }
-  DestroyWindow(window);
+  if (!deferredEditor_ || deferredEditor_->Handle() != window) return;
+  const Ref<Control> editor = std::move(deferredEditor_);
+  deferredEditor_ = nullptr;
+  if (editControl_ == editor) editControl_ = nullptr;
+  if (IsWindow(window)) editor->Destroy();
 }
 
 // The owner hidden closes (or cancels) an open edit; shown again, the permanent editor reopens

@@ -218,13 +218,15 @@ Usual Tabrix::KeyChar(KeyEvent& event) {
   Ref<Tabrix> self(this);
   std::vector<MSG> typedAhead = HoldKeys(Handle());  // they follow the character
   HWND first = nullptr;
-  // The new editor gets the character; a button editor first the key down that toggles it.
+  // The new editor gets the character; a button editor typed a space first the key down of
+  // Space that toggles it (any other character code would arrive as some other key).
   if (Edit()) {
     const Ref<Control> editor = editControl_;
     if (editor && editor->Handle()) {
       first = editor->Handle();
-      if (IsInstanceOf(*editor, "CHECKBOX"_sym) || IsInstanceOf(*editor, "PUSHBUTTON"_sym)) {
-        PostMessageA(editor->Handle(), WM_KEYDOWN, event.WParam(), event.LParam());
+      if (key == ' ' &&
+          (IsInstanceOf(*editor, "CHECKBOX"_sym) || IsInstanceOf(*editor, "PUSHBUTTON"_sym))) {
+        PostMessageA(editor->Handle(), WM_KEYDOWN, VK_SPACE, event.LParam());
       }
       PostMessageA(editor->Handle(), event.UMsg(), event.WParam(), event.LParam());
     }

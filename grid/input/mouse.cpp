@@ -59,7 +59,10 @@ Usual Tabrix::MouseButtonDown(MouseEvent& event) {
     const int32_t r = GetRowFrameToMouse();
     const RowEntry* entry = r > 0 ? At(rowBuffer_, r - firstVisibleRowNo_ + 1) : nullptr;
     if (entry && (!selectorEnabled_ || GetSelectorToPoint(*point) > 0)) {
-      ResizeRow(r, entry->recNo);
+      {
+        InternalMoveScope moving(internalMove_);  // as the other mouse loops run
+        ResizeRow(r, entry->recNo);
+      }
       return MouseHandled();
     }
   }

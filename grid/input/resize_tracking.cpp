@@ -27,12 +27,44 @@ void PlaceResizeLine(HWND grid, HWND line, POINT at) {
   SetWindowPos(line, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
+bool IsOtherButtonMessage(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool QuitQueued() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}
+
+bool NextTrackingMessage(HWND grid, MSG& msg) {
+  for (;;) {
+    if (GetCapture() != grid) return false;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message != WM_QUIT) return true;
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    // A message sent from another thread wakes the wait too: WM_CAPTURECHANGED when a window
+    // of another thread takes the capture is handled by the next peek.
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
 bool TrackResizeLine(HWND grid, HWND line, POINT& cursor, const std::function<void(POINT)>& moved) {
   SetCapture(grid);
   bool accepted = false;
   MSG msg;
-  // GetMessageA answers 0 for WM_QUIT (consumed: the drag is cancelled) and -1 on failure.
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (NextTrackingMessage(grid, msg)) {
     cursor = CursorInClient(grid);
     if (msg.message == WM_LBUTTONUP) {
       accepted = true;
@@ -42,10 +74,11 @@ bool TrackResizeLine(HWND grid, HWND line, POINT& cursor, const std::function<vo
       if (msg.wParam == VK_ESCAPE) break;
       continue;
     }
+    if (IsOtherButtonMessage(msg.message)) continue;
     DispatchMessageA(&msg);
     moved(cursor);
   }
-  ReleaseCapture();
+  if (GetCapture() == grid) ReleaseCapture();
   if (line) DestroyWindow(line);
   return accepted;
 }

@@ -27,11 +27,22 @@ HWND CreateResizeLine(HWND grid, POINT at, int32_t width, int32_t height);
 // Moves the line, unsized and not activated, to the client point at of grid.
 void PlaceResizeLine(HWND grid, HWND line, POINT at);
 
+// The messages of the right and middle buttons, which the mouse loops drop.
+bool IsOtherButtonMessage(UINT message);
+
+// A WM_QUIT waits in the thread's queue (a message pump that ended on it posted it again).
+bool QuitQueued();
+
+// The next message of a mouse loop that holds grid's capture: waits for one and answers TRUE with
+// it. FALSE ends the loop cancelled: the grid lost the capture (another window took it), or a
+// WM_QUIT came, which is posted again with its exit code for the thread's own loop.
+bool NextTrackingMessage(HWND grid, MSG& msg);
+
 // Captures the mouse for grid and reads the thread's messages one at a time, cursor taking the
 // cursor's client position before each is handled: the left button's release ends it accepted
-// (TRUE), Escape or the end of the queue cancelled (FALSE); other key-downs are dropped and the
-// rest dispatched untranslated, each followed by moved(cursor). Releases the capture and
-// destroys the line, whichever way it ends.
+// (TRUE); Escape, a lost capture or a WM_QUIT cancelled (FALSE); other key-downs and the right
+// and middle buttons are dropped and the rest dispatched untranslated, each followed by
+// moved(cursor). Releases the capture and destroys the line, whichever way it ends.
 bool TrackResizeLine(HWND grid, HWND line, POINT& cursor, const std::function<void(POINT)>& moved);
 
 }  // namespace tabrix

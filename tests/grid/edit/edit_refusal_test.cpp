@@ -208,6 +208,52 @@ TEST_F(Validation, AnOwnerAnsweringTrueSkipsTheValidationAndNilDoesNot) {
   EXPECT_TRUE(ExactEquals(ColumnValue(kName), Usual("          ")));
 }
 
+// The grid going away under an open edit, its window destroyed from outside or the grid's
+// DESTROY called: a valid edit is written and an invalid one dropped, with no message box; the
+// owner hears which.
+struct DestructionCase {
+  const char* name;
+  bool byDestroy;  // DESTROY, else DestroyWindow of the grid's window
+  bool valid;
+};
+
+class EditEndedByDestruction : public Validation,
+                               public ::testing::WithParamInterface<DestructionCase> {};
+
+TEST_P(EditEndedByDestruction, WritesAValidEditAndDropsAnInvalidOneWithoutABox) {
+  const DestructionCase& c = GetParam();
+  MakeEditGrid();
+  Ref<EditOwner> owner = MakeOwner();
+  Ref<SingleLineEdit> editor =
+      c.valid ? Open<SingleLineEdit>(kName) : Ref<SingleLineEdit>(Open<FailingEdit>(kName));
+  editor->TextValue("Smith");
+  const Ref<Object> server = grid_->Server();
+  ASSERT_TRUE(server);
+  const HWND window = grid_->Handle();
+  {
+    ActivationWatcher watcher;
+    if (c.byDestroy) {
+      grid_->Destroy();
+    } else {
+      DestroyWindow(window);
+    }
+    EXPECT_TRUE(watcher.boxes.empty()) << watcher.boxes.front().text;
+  }
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(owner->modes, c.valid ? (std::vector<int32_t>{3, 7, 6}) : (std::vector<int32_t>{3, 4, 6}));
+  EXPECT_PRED2(ExactEquals, Send(*server, "FIELDGET"_sym, 1), Usual(c.valid ? "Smith     " : "Name1     "));
+}
+
+const DestructionCase kDestructions[] = {
+    {"ValidByTheWindow", false, true},
+    {"InvalidByTheWindow", false, false},
+    {"ValidByDestroy", true, true},
+    {"InvalidByDestroy", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, EditEndedByDestruction, ::testing::ValuesIn(kDestructions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- refusals bring the editor back
 
 using Refusal = EditSessionTest;

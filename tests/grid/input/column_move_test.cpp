@@ -12,7 +12,9 @@
 #include "host/dadar/tx_view_style.h"
 #include "host/gui/brush.h"
 #include "host/gui/color.h"
+#include "host/gui/mouse_event.h"
 #include "host/gui/pointer.h"
+#include "host/gui/scroll_event.h"
 #include "host/rt/late_binding.h"
 #include "host/txserver/tx_array_server.h"
 #include "tests/grid/support/grid_fixture.h"
@@ -65,6 +67,23 @@ class MoveGrid : public GridProbe {
     firstColumnCalls.push_back(column);
     return GridProbe::SetFirstColumn(column);
   }
+  Usual MouseButtonDown(MouseEvent& event) override {
+    ++buttonDowns;
+    return GridProbe::MouseButtonDown(event);
+  }
+  Usual MouseButtonDoubleClick(MouseEvent& event) override {
+    ++buttonDowns;
+    return GridProbe::MouseButtonDoubleClick(event);
+  }
+  Usual ContextMenuShow(ControlEvent& event) override {
+    ++contextMenus;
+    return GridProbe::ContextMenuShow(event);
+  }
+  Usual VerticalScroll(ScrollEvent& event) override {
+    ++verticalScrolls;
+    return GridProbe::VerticalScroll(event);
+  }
+  using Tabrix::internalMove_;
 
   std::vector<MoveNotice> notices;
   std::vector<int32_t> lastColumnCalls;
@@ -73,6 +92,9 @@ class MoveGrid : public GridProbe {
   std::function<void()> onHitTest;  // the feedback steps and the drop ask for the column under the cursor
   bool editing = false;  // answers INEDIT with TRUE, as with an open editor
   int editRecalculations = 0;
+  int buttonDowns = 0;
+  int contextMenus = 0;
+  int verticalScrolls = 0;
 };
 
 // A feedback window of this thread with control id id, or null.
@@ -338,18 +360,70 @@ TEST_F(ColumnMoveTest, NoEdgeScrollWithNothingToScroll) {
   EXPECT_EQ(grid_->firstVisibleColumn_, 1);
 }
 
+// Right and middle buttons pressed over a data cell during the drag reach neither the grid's
+// button handling (no current cell moves) nor its context menu.
 TEST_F(ColumnMoveTest, RightAndMiddleButtonsAreIgnored) {
   Bind(50);
+  const int32_t column = grid_->currentColumn_;
+  const int32_t row = grid_->currentRow_;
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetCellRect(4, 3, 3, cell));
   const POINT p = CaptionPoint(4);
   Queue(p, 0);
+  for (UINT m : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}) {
+    PostMouse(grid_->Handle(), m, cell.left + 5, cell.top + 5);
+  }
   POINT client = p;
   ScreenToClient(grid_->Handle(), &client);
-  for (UINT m : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP}) {
-    PostMouse(grid_->Handle(), m, client.x, client.y);
-  }
   PostMouse(grid_->Handle(), WM_LBUTTONUP, client.x, client.y);
   const Usual answer = Send(Usual(Ref<Object>(grid_)), "MOVECOLUMN"_sym, Usual(2));
   EXPECT_TRUE(answer.IsLogic() && answer.AsLogic());
+  EXPECT_EQ(Order(), "ACBDE");
+  EXPECT_EQ(grid_->buttonDowns, 0);
+  EXPECT_EQ(grid_->contextMenus, 0);
+  EXPECT_EQ(grid_->currentColumn_, column);
+  EXPECT_EQ(grid_->currentRow_, row);
+}
+
+// Another window taking the capture ends the drag as Escape does: the view scrolls back, nothing
+// moves, and the release queued after it is not taken as the drop.
+TEST_F(ColumnMoveTest, ACaptureTakenByAnotherWindowCancels) {
+  Bind(100);
+  const HWND other = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  const RECT strip = Strip();
+  Queue(POINT{strip.right - 1, (strip.top + strip.bottom) / 2}, 0);
+  grid_->onHitTest = [&] {
+    SetCapture(other);
+    grid_->onHitTest = nullptr;
+  };
+  PostMouse(grid_->Handle(), WM_LBUTTONUP, 0, 0);
+  EXPECT_FALSE(grid_->MoveColumn(2));
+  EXPECT_EQ(GetCapture(), other) << "the other window keeps its capture";
+  ReleaseCapture();
+  EXPECT_FALSE(grid_->lastColumnCalls.empty()) << "the drag had scrolled";
+  EXPECT_EQ(grid_->firstVisibleColumn_, 1);
+  EXPECT_EQ(Order(), "ABCDE");
+  EXPECT_TRUE(grid_->notices.empty());
+  EXPECT_EQ(FeedbackWindow(Tabrix::COLUMNDRAGIMAGE), nullptr);
+  EXPECT_EQ(FeedbackWindow(Tabrix::COLUMNDROPMARKER), nullptr);
+  PumpUntilIdle();
+  EXPECT_EQ(Order(), "ABCDE");
+  DestroyWindow(other);
+}
+
+// A wheel turned during a move that a caption press started (an internal move) scrolls nothing.
+TEST_F(ColumnMoveTest, AWheelDuringTheMoveScrollsNothing) {
+  Bind(50);
+  Queue(CaptionPoint(4), 0);
+  PostMessageA(grid_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  POINT client = CaptionPoint(4);
+  ScreenToClient(grid_->Handle(), &client);
+  PostMouse(grid_->Handle(), WM_LBUTTONUP, client.x, client.y);
+  grid_->internalMove_ = true;  // as the caption press sets it around the move
+  EXPECT_TRUE(grid_->MoveColumn(2));
+  grid_->internalMove_ = false;
+  EXPECT_EQ(grid_->verticalScrolls, 0);
   EXPECT_EQ(Order(), "ACBDE");
 }
 

@@ -152,7 +152,8 @@ TEST_F(ColumnResize, DraggingFarLeftStopsTheLineAtTheLeftEdgePlusThree) {
   EXPECT_EQ(Column(2)->Width(), 4u);
 }
 
-TEST_F(ColumnResize, EscapeOrTheEndOfTheQueueCancelsWithoutAnyChange) {
+// A quit cancels too, and stays queued with its exit code for the application's own loop.
+TEST_F(ColumnResize, EscapeOrAQuitCancelsWithoutAnyChange) {
   struct Case {
     const char* name;
     bool quit;
@@ -174,11 +175,49 @@ TEST_F(ColumnResize, EscapeOrTheEndOfTheQueueCancelsWithoutAnyChange) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(UpdateRects(grid_->Handle()).empty()) << Text(UpdateBox(grid_->Handle()));
     MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // consumed
+    EXPECT_EQ(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.quit);
+    if (c.quit) {
+      EXPECT_EQ(msg.wParam, 3u);
+    }
     PumpUntilIdle();
   }
   ASSERT_EQ(script_.shots.size(), 2u);
   EXPECT_TRUE(script_.shots[0].found);
+}
+
+// Another window taking the capture mid-drag ends it as Escape does; the release queued after
+// it is not taken as the end of the drag.
+TEST_F(ColumnResize, ACaptureTakenByAnotherWindowCancels) {
+  Validate(grid_->Handle());
+  script_.MoveTo(grid_->Handle(), Border(2) + 30, grid_->captionArea_.top + 2);
+  script_.TakeCapture();
+  Release(Border(2) + 30);
+  EXPECT_FALSE(DragFrom(2, Border(2)));
+  EXPECT_EQ(GetCapture(), script_.Handle()) << "the other window keeps its capture";
+  ReleaseCapture();
+  EXPECT_EQ(Column(2)->Width(), 60u);
+  EXPECT_TRUE(resizeOwner_->received.empty());
+  EXPECT_EQ(FindResizeLine(), nullptr);
+  PumpUntilIdle();
+  EXPECT_EQ(Column(2)->Width(), 60u);
+}
+
+// The right and middle buttons are dropped during a drag: a right press in a data cell moves
+// no current cell.
+TEST_F(ColumnResize, RightAndMiddleButtonsAreDropped) {
+  const int32_t column = grid_->currentColumn_;
+  const int32_t row = grid_->currentRow_;
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetCellRect(4, 3, grid_->rowBuffer_[2].recNo, cell));
+  PostMouse(grid_->Handle(), WM_RBUTTONDOWN, cell.left + 5, cell.top + 5, MK_RBUTTON);
+  PostMouse(grid_->Handle(), WM_RBUTTONUP, cell.left + 5, cell.top + 5);
+  script_.PostButtonsHere();
+  Release(Border(2) + 5);
+  ASSERT_TRUE(DragFrom(2, Border(2)));
+  EXPECT_EQ(Column(2)->Width(), 65u);
+  EXPECT_EQ(grid_->currentColumn_, column);
+  EXPECT_EQ(grid_->currentRow_, row);
+  EXPECT_EQ(script_.buttons, 0);
 }
 
 TEST_F(ColumnResize, KeysOtherThanEscapeAreDroppedWhileOtherMessagesAreDispatched) {

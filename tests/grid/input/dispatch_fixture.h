@@ -41,6 +41,7 @@ class DispatchProbe : public LayoutProbe {
   using Tabrix::autoEditMode_;
   using Tabrix::autoSkip_;
   using Tabrix::editable_;
+  using Tabrix::deferredEditor_;
   using Tabrix::editControl_;
   using Tabrix::keyCommand_;
 

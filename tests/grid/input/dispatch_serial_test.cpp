@@ -167,6 +167,25 @@ TEST_F(DispatchSerial, ABorderPressStartsTheResizeLoopOnlyWhenHeld) {
   EXPECT_TRUE(commands_->received.empty());
 }
 
+// A quit that arrives during the wait of a border or caption press ends the wait: no resize or
+// move loop starts (it would take the quit), and the quit stays queued with its exit code.
+TEST_F(DispatchSerial, AQuitDuringThePressWaitStartsNoLoop) {
+  grid_->EnableCaptionClick(true);
+  for (const POINT p : {BorderPoint(2), CaptionPoint(3)}) {
+    SCOPED_TRACE(p.x);
+    grid_->calls.clear();
+    PostQuitMessage(5);
+    EXPECT_PRED2(ExactEquals, Press(p, false), Usual(0));
+    EXPECT_TRUE(grid_->calls.empty()) << grid_->calls.front().text;
+    EXPECT_TRUE(commands_->received.empty());
+    EXPECT_FALSE(grid_->internalMove_);
+    EXPECT_NE(GetCapture(), grid_->Handle());
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 5u);
+  }
+}
+
 TEST_F(DispatchSerial, ABorderDoubleClickFitsTheColumnWithoutCaptionClicks) {
   const POINT border = BorderPoint(2);
   PlaceCursor(border.x, border.y);

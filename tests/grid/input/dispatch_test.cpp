@@ -19,6 +19,7 @@
 #include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
+#include "host/rt/convert.h"
 #include "host/rt/late_binding.h"
 #include "host/txsystem/tx_host_version.h"
 #include "tests/grid/input/dispatch_fixture.h"
@@ -336,6 +337,35 @@ TEST_F(Dispatch, TheWheelScrollsUnitsOfLinesOrAPageWithShift) {
   EXPECT_EQ(grid_->Texts(), std::vector<std::string>{"VSCROLL 0"});
 }
 
+// The unit is taken as 1 to 100 lines per notch.
+TEST_F(Dispatch, TheWheelUnitIsOneToAHundredLines) {
+  struct Case {
+    Usual unit;
+    std::size_t lines;
+  };
+  const Case cases[] = {{Usual(200000), 100}, {Usual(101), 100}, {Usual(100), 100}, {Usual(7), 7},
+                        {Usual(0), 1},        {Usual(-3), 1},    {Usual("many"), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AsString(c.unit));
+    grid_->calls.clear();
+    grid_->PropertyPut("MOUSEWHEELUNITSIZE"_sym, c.unit);
+    EXPECT_PRED2(ExactEquals, Route(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0), Usual(0));
+    EXPECT_EQ(grid_->Texts(), std::vector<std::string>(c.lines, "VSCROLL 0"));
+  }
+}
+
+// A wheel turned while a mouse loop or another internal move runs scrolls nothing.
+TEST_F(Dispatch, TheWheelIsIgnoredDuringAnInternalMove) {
+  const int32_t first = grid_->firstVisibleRowNo_;
+  grid_->internalMove_ = true;
+  EXPECT_PRED2(ExactEquals, Route(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0), Usual(0));
+  EXPECT_PRED2(ExactEquals, Route(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-WHEEL_DELTA)), 0), Usual(0));
+  EXPECT_EQ(SendMessageA(grid_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0), 0);
+  grid_->internalMove_ = false;
+  EXPECT_TRUE(grid_->calls.empty());
+  EXPECT_EQ(grid_->firstVisibleRowNo_, first);
+}
+
 TEST_F(Dispatch, SystemKeysAndCharactersGoToKeyDownAndKeyChar) {
   struct Case {
     UINT message;
@@ -479,7 +509,14 @@ TEST_F(Dispatch, ChildControlsArePaintedInTheirOwnColours) {
   // Through the real window the brush is the answer too.
   EXPECT_EQ(SendMessageA(grid_->Handle(), WM_CTLCOLOREDIT, dc, window), reinterpret_cast<LRESULT>(brush->Handle()));
 
+  // A text colour alone keeps its colour on the window brush.
   control->Background(nullptr);
+  SetTextColor(capture.Dc(), RGB(0, 0, 0));
+  EXPECT_PRED2(ExactEquals, Route(WM_CTLCOLOREDIT, dc, window),
+               LParamValue(reinterpret_cast<LPARAM>(GetSysColorBrush(COLOR_WINDOW))));
+  EXPECT_EQ(GetTextColor(capture.Dc()), RGB(10, 20, 30));
+  // Neither: the default colours.
+  control->textColor = nullptr;
   EXPECT_PRED2(ExactEquals, Route(WM_CTLCOLOREDIT, dc, window), Usual(0));
   // A window without a host control keeps the default colours.
   const HWND plain = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 5, 5, grid_->Handle(), nullptr, nullptr, nullptr);
@@ -488,27 +525,59 @@ TEST_F(Dispatch, ChildControlsArePaintedInTheirOwnColours) {
   control->Destroy();
 }
 
-TEST_F(Dispatch, TheDestroyMessageDestroysTheEditorOrAnyOtherWindow) {
+// Only the editor whose destruction a close deferred goes; any other window a posted message
+// names, the live editor included, stays.
+// A real edit control with a text colour and no brush paints its text in that colour.
+TEST_F(Dispatch, AnEditorWithATextColourOnlyPaintsItsTextInIt) {
+  auto control = MakeRef<ColoredControl>(grid_, 7);
+  ASSERT_TRUE(control->Handle());
+  control->textColor = MakeRef<Color>(255, 0, 0);
+  SetWindowPos(control->Handle(), nullptr, 10, 40, 120, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextA(control->Handle(), "WWWWWWWW");
+  control->Show();
+  PumpUntilIdle();
+  const Capture shot = Capture::OfWindow(commands_->Handle());
+  RECT r{};
+  GetWindowRect(control->Handle(), &r);
+  RECT frame{};
+  GetWindowRect(commands_->Handle(), &frame);
+  OffsetRect(&r, -frame.left, -frame.top);
+  EXPECT_GT(shot.CountColor(r, RGB(255, 0, 0)), 20);
+  EXPECT_GT(shot.CountColor(r, GetSysColor(COLOR_WINDOW)), 20);
+  control->Destroy();
+}
+
+TEST_F(Dispatch, TheDestroyMessageDestroysOnlyTheDeferredEditor) {
   auto editor = MakeRef<Control>(grid_, Usual(8), Point(0, 0), Dimension(40, 20), "Static", WS_CHILD);
   const HWND editorWindow = editor->Handle();
   ASSERT_TRUE(editorWindow);
   grid_->editControl_ = editor;
+  grid_->deferredEditor_ = editor;
   PostMessageA(grid_->Handle(), Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(editorWindow), 0);
   PumpUntilIdle();
   EXPECT_FALSE(IsWindow(editorWindow));
   EXPECT_FALSE(grid_->editControl_);
+  EXPECT_FALSE(grid_->deferredEditor_);
 
   const HWND other = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 5, 5, grid_->Handle(), nullptr, nullptr, nullptr);
+  const HWND unrelated = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
   auto kept = MakeRef<Control>(grid_, Usual(9), Point(0, 0), Dimension(40, 20), "Static", WS_CHILD);
   grid_->editControl_ = kept;
-  EXPECT_PRED2(ExactEquals, Route(Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(other), 0), Usual());
-  EXPECT_FALSE(IsWindow(other));
-  EXPECT_TRUE(IsWindow(kept->Handle()));
+  for (HWND window : {other, unrelated, kept->Handle()}) {
+    PostMessageA(grid_->Handle(), Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(window), 0);
+    PumpUntilIdle();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_PRED2(ExactEquals, Route(Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(window), 0), Usual());
+    EXPECT_TRUE(IsWindow(window));
+  }
   EXPECT_EQ(grid_->editControl_, Ref<Control>(kept));
-  // A handle that is no window any more is ignored.
-  EXPECT_PRED2(ExactEquals, Route(Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(other), 0), Usual());
-  EXPECT_EQ(grid_->editControl_, Ref<Control>(kept));
+  // A deferred editor already gone (a new edit destroyed it) is ignored.
+  grid_->deferredEditor_ = kept;
+  const HWND keptWindow = kept->Handle();
   kept->Destroy();
+  EXPECT_PRED2(ExactEquals, Route(Tabrix::DESTROYWINDOWMESSAGE, reinterpret_cast<WPARAM>(keptWindow), 0), Usual());
+  DestroyWindow(other);
+  DestroyWindow(unrelated);
 }
 
 TEST_F(Dispatch, MenuCommandsOfTheActiveContextMenu) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -498,21 +499,43 @@ TEST_F(KeyboardTest, TheNewEditorReceivesTheCharacter) {
   EXPECT_STREQ(text, "x");
 }
 
-// A check-box editor receives a key down first, then the character.
-TEST_F(KeyboardTest, ACheckBoxEditorReceivesAKeyDownAndThenTheCharacter) {
+// A check-box editor typed a space receives the key down of Space first, then the character;
+// any other character arrives as that character only (never as the key of the same code).
+// The pump translates the key down of Space into one more space, as the host's loop does.
+TEST_F(KeyboardTest, ACheckBoxEditorReceivesAKeyDownForASpaceOnly) {
+  struct Case {
+    int ch;
+    std::vector<WPARAM> keyDowns;
+  };
+  const Case cases[] = {
+      {' ', {VK_SPACE}},
+      {'x', {}},
+      {'(', {}},  // '(' is the code of Down
+      {'t', {}},  // 't' is the code of F5
+  };
   MakeKeyGrid();
   grid_->autoEditMode_ = "EXCEL"_sym;
   grid_->editor = KeyGrid::Editor::CheckBox;
-  EXPECT_TRUE(Answers(Char('x'), 0));
-  auto* box = dynamic_cast<RecordingCheckBox*>(grid_->standIn.get());
-  ASSERT_NE(box, nullptr);
-  box->received.clear();
-  PumpUntilIdle();
-  std::vector<std::pair<UINT, WPARAM>> keys;
-  for (const auto& m : box->received) {
-    if (m.first == WM_KEYDOWN || m.first == WM_CHAR) keys.push_back(m);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ch);
+    EXPECT_TRUE(Answers(Char(c.ch), 0));
+    auto* box = dynamic_cast<RecordingCheckBox*>(grid_->standIn.get());
+    ASSERT_NE(box, nullptr);
+    box->received.clear();
+    PumpUntilIdle();
+    std::vector<WPARAM> keyDowns;
+    std::vector<WPARAM> chars;
+    for (const auto& [message, wParam] : box->received) {
+      if (message == WM_KEYDOWN) keyDowns.push_back(wParam);
+      if (message == WM_CHAR) chars.push_back(wParam);
+      if (message == WM_CHAR && keyDowns.size() < c.keyDowns.size()) ADD_FAILURE() << "a character before the key down";
+    }
+    EXPECT_EQ(keyDowns, c.keyDowns);
+    ASSERT_FALSE(chars.empty());
+    EXPECT_EQ(chars.front(), static_cast<WPARAM>(c.ch));
+    EXPECT_EQ(std::count(chars.begin(), chars.end(), static_cast<WPARAM>(c.ch)), static_cast<long>(chars.size()));
+    grid_->DropStandIn();
   }
-  EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'x'}, {WM_CHAR, 'x'}}));
 }
 
 // A character posted to the grid window reaches KEYCHAR and opens the editor.

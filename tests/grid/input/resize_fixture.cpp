@@ -16,6 +16,9 @@ namespace {
 constexpr UINT kCursorTo = WM_APP + 1;  // wParam, lParam: the screen point
 constexpr UINT kShift = WM_APP + 2;     // wParam: down
 constexpr UINT kShot = WM_APP + 3;
+constexpr UINT kCapture = WM_APP + 4;
+constexpr UINT kOtherButtons[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                                  WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
 constexpr const char* kScriptClass = "TabrixTestDragScript";
 
 }  // namespace
@@ -102,6 +105,12 @@ void DragScript::PostKeyHere(UINT down, UINT vk) {
   PostMessageA(hwnd_, down == WM_SYSKEYDOWN ? WM_SYSKEYUP : WM_KEYUP, vk, 0xC0000001);
 }
 
+void DragScript::PostButtonsHere() {
+  for (UINT m : kOtherButtons) PostMessageA(hwnd_, m, 0, 0);
+}
+
+void DragScript::TakeCapture() { PostMessageA(hwnd_, kCapture, 0, 0); }
+
 LRESULT CALLBACK DragScript::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<DragScript*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self) {
@@ -118,6 +127,17 @@ LRESULT CALLBACK DragScript::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         return 0;
       case kShot:
         self->shots.push_back(ShotOfLine());
+        return 0;
+      case kCapture:
+        SetCapture(hwnd);
+        return 0;
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDOWN:
+      case WM_MBUTTONUP:
+      case WM_MBUTTONDBLCLK:
+        ++self->buttons;
         return 0;
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN:

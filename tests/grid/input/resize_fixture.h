@@ -64,11 +64,17 @@ class DragScript {
   void Shot();
   // Posts a key-down and key-up for vk to this window (keyDowns and keyUps count what arrives).
   void PostKeyHere(UINT down, UINT vk);
+  // Posts the right and middle buttons' presses, releases and double clicks to this window
+  // (buttons counts what arrives).
+  void PostButtonsHere();
+  // Posts: this window takes the mouse capture, as another window of the thread would.
+  void TakeCapture();
   HWND Handle() const { return hwnd_; }
 
   std::vector<LineShot> shots;
   int keyDowns = 0;
   int keyUps = 0;
+  int buttons = 0;
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -228,13 +228,14 @@ TEST_F(RowResize, ReleasingUnderShiftBelowOneTextLineGivesTheMinimum) {
   EXPECT_EQ(grid_->rowHeight_, text_ + extra_);
 }
 
-TEST_F(RowResize, EscapeOrTheEndOfTheQueueCancelsWithoutAnyChange) {
+// A quit cancels too, and stays queued with its exit code for the application's own loop.
+TEST_F(RowResize, EscapeOrAQuitCancelsWithoutAnyChange) {
   for (bool quit : {false, true}) {
     SCOPED_TRACE(quit ? "WM_QUIT" : "Escape");
     Validate(grid_->Handle());
     MoveTo(Below(2) + 10);
     if (quit) {
-      PostQuitMessage(0);
+      PostQuitMessage(4);
     } else {
       PostKey(grid_->Handle(), VK_ESCAPE);
     }
@@ -246,9 +247,55 @@ TEST_F(RowResize, EscapeOrTheEndOfTheQueueCancelsWithoutAnyChange) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(UpdateRects(grid_->Handle()).empty()) << Text(UpdateBox(grid_->Handle()));
     MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, quit);
+    if (quit) {
+      EXPECT_EQ(msg.wParam, 4u);
+    }
     PumpUntilIdle();
   }
+}
+
+// Another window taking the capture mid-drag ends it as Escape does.
+TEST_F(RowResize, ACaptureTakenByAnotherWindowCancels) {
+  Validate(grid_->Handle());
+  MoveTo(Below(2) + 10);
+  script_.TakeCapture();
+  Release(Below(2) + 10);
+  EXPECT_FALSE(DragFrom(2, Below(2)));
+  EXPECT_EQ(GetCapture(), script_.Handle()) << "the other window keeps its capture";
+  ReleaseCapture();
+  EXPECT_EQ(grid_->rowHeight_, h_);
+  EXPECT_TRUE(resizeOwner_->received.empty());
+  EXPECT_EQ(FindResizeLine(), nullptr);
+  PumpUntilIdle();
+  EXPECT_EQ(grid_->rowHeight_, h_);
+}
+
+// A drag started by a press on a row border: a right press in a data cell meanwhile moves no
+// current cell (the right and middle buttons are dropped), and a wheel turned meanwhile scrolls
+// nothing (the drag runs as an internal move).
+TEST_F(RowResize, APressedDragDropsOtherButtonsAndTheWheel) {
+  grid_->EnableRowResize();
+  const int32_t column = grid_->currentColumn_;
+  const int32_t row = grid_->currentRow_;
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetCellRect(4, 5, grid_->rowBuffer_[4].recNo, cell));
+  DragScript::PlaceCursor(grid_->Handle(), X(), Below(2));
+  ASSERT_EQ(grid_->GetRowFrameToMouse(), 2);
+  PostMouse(grid_->Handle(), WM_LBUTTONDOWN, X(), Below(2), MK_LBUTTON);
+  PostMouse(grid_->Handle(), WM_RBUTTONDOWN, cell.left + 5, cell.top + 5, MK_LBUTTON | MK_RBUTTON);
+  PostMouse(grid_->Handle(), WM_RBUTTONUP, cell.left + 5, cell.top + 5, MK_LBUTTON);
+  script_.PostButtonsHere();
+  PostMessageA(grid_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  Release(Below(2) + 10);
+  PumpUntilIdle();
+  EXPECT_EQ(grid_->rowHeight_, h_ + 11) << "the drag ran";
+  EXPECT_EQ(grid_->currentColumn_, column);
+  EXPECT_EQ(grid_->currentRow_, row);
+  EXPECT_EQ(grid_->firstVisibleRowNo_, 1);
+  EXPECT_EQ(script_.buttons, 0);
+  EXPECT_FALSE(grid_->internalMove_);
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(RowResize, ARowOutsideTheBufferAnswersFalseAtOnce) {

@@ -807,8 +807,8 @@ class Tabrix : public CustomControl {
   virtual int32_t GetColumnFrameToMouse();
   // Tracks the left button's drag of column n's right border with a line over the data rows:
   // on release the column takes the new width (at least MINIMUMCOLUMNWIDTH), the view follows
-  // and the owner hears COLUMNRESIZE. FALSE when Escape or WM_QUIT cancelled (nothing changed)
-  // or n is no open column.
+  // and the owner hears COLUMNRESIZE. FALSE when Escape, a lost capture or WM_QUIT (left
+  // queued) cancelled (nothing changed) or n is no open column.
   virtual bool ResizeColumn(int32_t n);
 
   // ---- input/row_resize.cpp: row resizing by mouse
@@ -830,7 +830,8 @@ class Tabrix : public CustomControl {
   // the mouse captured and confined to the caption strip: on release the column is moved before
   // the column under the cursor (to the end for none or the last), selection and current column
   // follow and, with cursor, capture and clip back, the owner hears COLUMNMOVE. TRUE when the
-  // button was released; FALSE after Escape, WM_QUIT (left queued) or for no scrolling column n.
+  // button was released; FALSE after Escape, a lost capture, WM_QUIT (left queued) or for no
+  // scrolling column n.
   virtual bool MoveColumn(int32_t n);
   // The feedback windows' procedures: the caption image, and the drop marker.
   static LRESULT CALLBACK DragImageWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -152,8 +152,8 @@ Usual Tabrix::EventHandler(ControlEvent& event) {
       DestroyWindowMessage(event);
       return Usual();
     case WM_DESTROY:
-      // An open edit is closed (or cancelled), every routing of the window ends and the grid
-      // lets go of what it holds.
+      // An open edit is written (or dropped, without a message box), every routing of the
+      // window ends and the grid lets go of what it holds.
       CloseEditForDestruction();
       txUnregisterByEventHandler(*this, "ALL"_sym);
       Destruct();

@@ -370,9 +370,11 @@ TEST_F(ColumnMoveTest, RightAndMiddleButtonsAreIgnored) {
   ASSERT_TRUE(grid_->GetCellRect(4, 3, 3, cell));
   const POINT p = CaptionPoint(4);
   Queue(p, 0);
-  for (UINT m : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}) {
-    PostMouse(grid_->Handle(), m, cell.left + 5, cell.top + 5);
-  }
+  const std::pair<UINT, WPARAM> buttons[] = {
+      {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON}, {WM_RBUTTONUP, MK_LBUTTON},
+      {WM_RBUTTONDBLCLK, MK_LBUTTON | MK_RBUTTON}, {WM_MBUTTONDOWN, MK_LBUTTON | MK_MBUTTON},
+      {WM_MBUTTONUP, MK_LBUTTON}, {WM_MBUTTONDBLCLK, MK_LBUTTON | MK_MBUTTON}};
+  for (const auto& [message, keys] : buttons) PostMouse(grid_->Handle(), message, cell.left + 5, cell.top + 5, keys);
   POINT client = p;
   ScreenToClient(grid_->Handle(), &client);
   PostMouse(grid_->Handle(), WM_LBUTTONUP, client.x, client.y);

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/rt/host_error.h"
 
@@ -14,25 +16,29 @@ const Ref<Array>& Need(const Ref<Array>& a, const char* operation) {
   return a;
 }
 
-Ref<Array> CloneInto(const Array& a, std::unordered_map<const Array*, Ref<Array>>& done) {
-  auto copy = MakeRef<Array>();
-  done.emplace(&a, copy);
-  copy->Resize(a.Size());
-  std::size_t i = 1;
-  for (const Usual& v : a) {
-    if (v.IsArray() && !v.IsNullArray()) {
-      Ref<Array> inner = v.AsArray();
-      auto found = done.find(inner.get());
-      copy->Put(i, found != done.end() ? found->second : CloneInto(*inner, done));
-    } else {
-      copy->Put(i, v);
-    }
-    ++i;
-  }
-  return copy;
-}
-
 }  // namespace
+
+// The nested arrays whose last reference this one holds are emptied into one work list before
+// they go, so none of them has a nested array left to release in its own destructor.
+Array::~Array() {
+  std::vector<Usual> work;
+  auto take = [&work](std::vector<Usual>& items) {
+    for (Usual& v : items) {
+      if (!v.IsArray() || v.IsNullArray()) continue;
+      if (v.Identity()->RefCount() == 1) {
+        work.push_back(std::move(v));
+      } else {
+        v = Usual();  // a later element may then hold the last reference
+      }
+    }
+  };
+  take(items_);
+  while (!work.empty()) {
+    Usual last = std::move(work.back());
+    work.pop_back();
+    take(static_cast<Array*>(const_cast<RefCounted*>(last.Identity()))->items_);
+  }
+}
 
 void Array::CheckIndex(std::size_t i, const char* operation) const {
   if (i < 1 || i > items_.size()) {
@@ -102,9 +108,29 @@ Ref<Array> AFill(const Ref<Array>& a, const Usual& v, std::size_t start, std::si
   return a;
 }
 
+// Copies level by level from a work list of (original, copy) pairs, so depth costs no stack.
 Ref<Array> AClone(const Ref<Array>& a) {
+  const Array& top = *Need(a, "ACLONE");
   std::unordered_map<const Array*, Ref<Array>> done;
-  return CloneInto(*Need(a, "ACLONE"), done);
+  std::vector<std::pair<const Array*, Array*>> work;
+  auto copyOf = [&](const Array& original) {
+    auto [it, added] = done.try_emplace(&original);
+    if (added) {
+      it->second = ArrayNew(original.Size());
+      work.emplace_back(&original, it->second.get());
+    }
+    return it->second;
+  };
+  Ref<Array> result = copyOf(top);
+  while (!work.empty()) {
+    auto [original, copy] = work.back();
+    work.pop_back();
+    auto out = copy->begin();
+    for (const Usual& v : *original) {
+      *out++ = v.IsArray() && !v.IsNullArray() ? Usual(copyOf(*v.AsArray())) : v;
+    }
+  }
+  return result;
 }
 
 }  // namespace tabrix

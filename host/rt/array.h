@@ -17,6 +17,8 @@ class Array final : public RefCounted {
   Array() = default;
   explicit Array(std::size_t n) : items_(n) {}
   Array(std::initializer_list<Usual> items) : items_(items) {}
+  // Nested arrays are released without recursion, however deep they are.
+  ~Array() override;
 
   std::size_t Size() const noexcept { return items_.size(); }
   const Usual& Get(std::size_t i) const;

@@ -120,5 +120,55 @@ TEST(Array, CloneOfACycleEnds) {
   copy->Put(2, Usual());
 }
 
+constexpr int kDepth = 300000;
+
+// {kDepth - 1, {kDepth - 2, ... {0, {"bottom"}}}}: far deeper than a call stack could recurse.
+Ref<Array> DeepArray() {
+  Ref<Array> outer = MakeArray({"bottom"});
+  for (int i = 0; i < kDepth; ++i) outer = MakeArray({i, outer});
+  return outer;
+}
+
+TEST(Array, DeepNestingIsReleased) {
+  Ref<Array> outer = DeepArray();
+  Ref<Array> bottom = outer;
+  while (bottom->Size() == 2) bottom = bottom->Get(2).AsArray();
+  outer.reset();
+  EXPECT_EQ(bottom->RefCount(), 1);  // every level above it is gone
+  EXPECT_EQ(bottom->Get(1).AsText(), "bottom");
+}
+
+TEST(Array, DeepNestingIsCloned) {
+  Ref<Array> outer = DeepArray();
+
+  Ref<Array> copy = AClone(outer);
+  int depth = 0;
+  Ref<Array> original = outer, level = copy;
+  while (level->Size() == 2) {
+    ASSERT_NE(level, original);
+    EXPECT_EQ(level->Get(1).AsLong(), kDepth - 1 - depth);
+    original = original->Get(2).AsArray();
+    level = level->Get(2).AsArray();
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDepth);
+  EXPECT_EQ(level->Get(1).AsText(), "bottom");
+  original.reset();
+  level.reset();
+
+  outer.reset();  // the original goes; the copy stays whole
+  EXPECT_EQ(copy->Get(2).AsArray()->Get(1).AsLong(), kDepth - 2);
+  copy.reset();
+}
+
+// An array held twice by its parent is released once, after its last reference.
+TEST(Array, ReleaseOfSharedNestedArray) {
+  Ref<Array> inner = MakeArray({"kept"});
+  Ref<Array> outer = MakeArray({inner, inner, MakeArray({inner})});
+  outer.reset();
+  EXPECT_EQ(inner->RefCount(), 1);
+  EXPECT_EQ(inner->Get(1).AsText(), "kept");
+}
+
 }  // namespace
 }  // namespace tabrix

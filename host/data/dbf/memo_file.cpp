@@ -141,18 +141,20 @@ uint32_t MemoFile::Write(std::string_view text) {
   uint32_t next = kind_ == MemoKind::Fpt ? GetBE32(head) : GetLE32(head);
   uint64_t size = file_->Size();
   uint64_t end = (size + blockSize_ - 1) / blockSize_;  // the first block wholly past the data
-  if (next < FirstDataBlock(blockSize_) || next > end) {
+  if (next > end) {
     Fail("next free block " + std::to_string(next) + " outside the file (" + std::to_string(size) +
              " bytes)",
          0);
   }
-  if (next + blocks > UINT32_MAX) Fail("memo file full", 0);
-  file_->WriteAt(uint64_t(next) * blockSize_, data.data(), data.size());
+  // A damaged pointer into the header or the written texts: new texts go after all of them.
+  const uint64_t first = std::max<uint64_t>(end, FirstDataBlock(blockSize_));
+  if (first + blocks > UINT32_MAX) Fail("memo file full", 0);
+  file_->WriteAt(first * blockSize_, data.data(), data.size());
   char updated[4];
-  uint32_t after = uint32_t(next + blocks);
+  uint32_t after = uint32_t(first + blocks);
   kind_ == MemoKind::Fpt ? PutBE32(updated, after) : PutLE32(updated, after);
   file_->WriteAt(0, updated, sizeof updated);
-  return next;
+  return uint32_t(first);
 }
 
 }  // namespace tabrix

@@ -2,6 +2,7 @@
 // offset, give a data error on opening or reading, and are never written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -95,8 +96,6 @@ const Damage kDamages[] = {
     {"DBT IV length past the end", DbfFormat::DBase4Memo, Target::Memo, 512 + 6, 0x01, Stage::Read},
     {"memo next free block past the end", DbfFormat::DBase3Memo, Target::Memo, 2, 0x01,
      Stage::Write},
-    {"FPT next free block inside the header", DbfFormat::FoxProMemo, Target::Memo, 3, 0x01,
-     Stage::Write},
 };
 
 std::string MakeValid(const TempDir& dir, DbfFormat format) {
@@ -173,6 +172,52 @@ TEST(DbfDamage, TheValidFilesPassEveryStage) {
     EXPECT_EQ(t->Decode(record.data(), 2).AsText(), "second memo");
     t->WriteField(1, 2, Usual("new memo"), record);
     EXPECT_EQ(t->Decode(record.data(), 2).AsText(), "new memo");
+  }
+}
+
+// A next-free pointer that points back into the memo header or into the texts already written
+// is taken as the end of the file: the new text goes after every other, which stay byte for byte.
+TEST(DbfDamage, ANextFreeBlockInsideTheMemoFileWritesAtItsEnd) {
+  struct Case {
+    const char* defect;
+    DbfFormat format;
+    uint32_t next;
+  } const cases[] = {
+      {"DBT next free block on the first text", DbfFormat::DBase3Memo, 1},
+      {"DBT next free block on the second text", DbfFormat::DBase3Memo, 2},
+      {"DBT next free block 0", DbfFormat::DBase3Memo, 0},
+      {"DBT IV next free block on the first text", DbfFormat::DBase4Memo, 1},
+      {"FPT next free block on the first text", DbfFormat::FoxProMemo, 8},
+      {"FPT next free block inside the header", DbfFormat::FoxProMemo, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.defect);
+    TempDir dir;
+    const std::string path = MakeValid(dir, c.format);
+    const std::string memoPath = MemoOf(path, c.format);
+    std::vector<char> memo = ReadBytes(memoPath);
+    const bool fox = c.format == DbfFormat::FoxProMemo;
+    for (int i = 0; i < 4; ++i) memo[size_t(i)] = char(c.next >> (fox ? 24 - 8 * i : 8 * i));
+    WriteBytes(memoPath, memo);
+
+    auto t = DbfTable::Open(path);
+    std::vector<char> record;
+    ASSERT_TRUE(t->ReadRecord(2, record));
+    t->WriteField(2, 2, Usual("a new memo for the second record"), record);
+
+    std::vector<char> after = ReadBytes(memoPath);
+    ASSERT_GT(after.size(), memo.size());
+    EXPECT_TRUE(std::equal(memo.begin() + 4, memo.end(), after.begin() + 4));
+    const uint32_t blockSize = fox ? 64 : 512;
+    uint32_t next = 0;
+    for (int i = 0; i < 4; ++i) {
+      next |= uint32_t(uint8_t(after[size_t(i)])) << (fox ? 24 - 8 * i : 8 * i);
+    }
+    EXPECT_EQ(uint64_t(next) * blockSize, after.size());
+    ASSERT_TRUE(t->ReadRecord(1, record));
+    EXPECT_EQ(t->Decode(record.data(), 2).AsText(), "first memo");
+    ASSERT_TRUE(t->ReadRecord(2, record));
+    EXPECT_EQ(t->Decode(record.data(), 2).AsText(), "a new memo for the second record");
   }
 }
 

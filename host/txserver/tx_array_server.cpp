@@ -2,7 +2,9 @@
 #include "host/txserver/tx_array_server.h"
 
 #include <cmath>
+#include <string>
 
+#include "host/data/dbf/dbf_codec.h"
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
@@ -12,6 +14,8 @@ namespace tabrix {
 namespace {
 
 TxArrayServer& Self(Object& self) { return static_cast<TxArrayServer&>(self); }
+
+constexpr int kMaxTextLength = 255;  // the longest C field of a table file
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -31,10 +35,24 @@ std::vector<FieldDef> CheckedStructure(std::vector<FieldDef> structure) {
       throw HostError(ErrorKind::Argument, "field " + f.name + " has a negative length",
                       "TXARRAYSERVER:INIT", {Usual(f.name)});
     }
+    if (f.type == "C" && f.length > kMaxTextLength) {
+      throw HostError(ErrorKind::Argument,
+                      "field " + f.name + " is longer than " + std::to_string(kMaxTextLength) +
+                          " characters",
+                      "TXARRAYSERVER:INIT", {Usual(f.name), Usual(f.length)});
+    }
     if (f.type == "D") f.length = 8;
     if (f.type == "L") f.length = 1;
     if (f.type == "M") f.length = 10;
     if (f.type == "I") f.length = 4;
+  }
+  for (std::size_t i = 0; i < structure.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (String2Symbol(structure[j].name) == String2Symbol(structure[i].name)) {
+        throw HostError(ErrorKind::Argument, "two fields are named " + structure[i].name,
+                        "TXARRAYSERVER:INIT", {Usual(structure[i].name)});
+      }
+    }
   }
   return structure;
 }
@@ -165,6 +183,12 @@ Usual TxArrayServer::Coerce(int index, const Usual& value) const {
       return value;
     default: {  // N, F, I
       if (!value.IsNumeric()) throw mismatch("a number");
+      if (f.length > 0) {
+        // Refused as the table file refuses a number too wide for the field.
+        std::string bytes(static_cast<std::size_t>(f.length), ' ');
+        EncodeValue(DbfField{f.name, f.type[0], f.length, f.decimals, 0}, value, bytes.data(),
+                    "TXARRAYSERVER");
+      }
       if (value.IsLong() && (f.type == "I" || f.decimals == 0)) return value;
       // Rounded to the field's decimals as the run time rounds, as the table file stores it.
       const double v = Round(value, f.type == "I" ? 0 : f.decimals).AsFloat();

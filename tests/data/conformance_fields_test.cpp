@@ -217,5 +217,42 @@ TEST_P(Fields, NumbersAreStoredRoundedHalfAwayFromZeroAsTheRunTimeRoundsThem) {
   }
 }
 
+TEST_P(Fields, ANumberTooWideForItsFieldIsRefusedAndLeavesTheField) {
+  Ref<RecordServer> server =
+      Make({{"PRICE", "N", 8, 2}, {"QTY", "N", 4, 0}, {"RANK", "F", 6, 1}}, {{1.5, 7, 2.0}});
+  struct Case {
+    int field;
+    Usual value;
+    bool fits;
+  };
+  for (const Case& c : std::vector<Case>{{1, 99999.99, true},
+                                         {1, -9999.99, true},
+                                         {1, 100000.0, false},
+                                         {1, 99999.996, false},
+                                         {1, -10000.0, false},
+                                         {2, 9999, true},
+                                         {2, -999, true},
+                                         {2, 10000, false},
+                                         {2, -1000, false},
+                                         {2, 1e10, false},
+                                         {3, 9999.9, true},
+                                         {3, 12345.6, false}}) {
+    SCOPED_TRACE(std::to_string(c.field) + ": " + std::to_string(c.value.AsFloat()));
+    const Usual before = server->FieldGet(c.field);
+    if (c.fits) {
+      server->FieldPut(c.field, c.value);
+      EXPECT_DOUBLE_EQ(server->FieldGet(c.field).AsFloat(), c.value.AsFloat());
+      continue;
+    }
+    try {
+      server->FieldPut(c.field, c.value);
+      ADD_FAILURE() << "stored " << server->FieldGet(c.field).AsFloat();
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::ConversionOverflow) << e.what();
+    }
+    EXPECT_TRUE(ExactEquals(server->FieldGet(c.field), before));
+  }
+}
+
 }  // namespace
 }  // namespace tabrix::test

@@ -61,6 +61,30 @@ TEST(TxArrayServer, KeepsValuesAsATableWouldGiveThemBack) {
   EXPECT_THROW(TxArrayServer::Make({{"NAME", "Q", 5, 0}}), HostError);
 }
 
+TEST(TxArrayServer, RefusesStructuresATableCannotHold) {
+  struct Case {
+    const char* what;
+    std::vector<FieldDef> structure;
+  };
+  const Case cases[] = {
+      {"two fields of one name", {{"NAME", "C", 5, 0}, {"AGE", "N", 3, 0}, {"NAME", "N", 3, 0}}},
+      {"names that differ in case only", {{"NAME", "C", 5, 0}, {"name", "C", 5, 0}}},
+      {"a text field of 256 characters", {{"NAME", "C", 256, 0}}},
+      {"a text field of 400,000,000 characters", {{"NAME", "C", 400000000, 0}}},
+  };
+  for (const Case& c : cases) {
+    try {
+      TxArrayServer::Make(c.structure, {{"Ann"}, {"Bob"}});
+      ADD_FAILURE() << c.what << " accepted";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::Argument) << c.what << ": " << e.what();
+    }
+  }
+  auto longest = TxArrayServer::Make({{"NAME", "C", 255, 0}, {"AGE", "N", 3, 0}}, {{"Ann", 31}});
+  EXPECT_EQ(longest->FieldGet(1).AsText().size(), 255u);
+  EXPECT_EQ(longest->FieldPos("AGE"_sym), 2);
+}
+
 TEST(TxArrayServer, DeletedScopeDecidesOverTheGlobalSetting) {
   SettingsGuard settings;
   auto server = TxArrayServer::Make(PeopleFields(), PeopleRows());

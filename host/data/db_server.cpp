@@ -209,6 +209,8 @@ void DbServer::StorePut(int index, const Usual& value) {
   table_->WriteField(current_, index, value, Writable());
 }
 
+Usual DbServer::StoreCoerce(int index, const Usual& value) { return Table().Stored(index, value); }
+
 void DbServer::StoreSetDeleted(bool deleted) {
   table_->WriteDeleted(current_, deleted, Writable());
 }

@@ -64,6 +64,7 @@ class DbServer : public RecordServer {
   bool StoreDeleted() override;
   Usual StoreGet(int index) override;
   void StorePut(int index, const Usual& value) override;
+  Usual StoreCoerce(int index, const Usual& value) override;
   void StoreSetDeleted(bool deleted) override;
   uint32_t StoreAppend() override;
   bool StoreReadOnly() override;

@@ -41,6 +41,10 @@ class Order {
   void Sort();
   // A record's key changed (none: it no longer meets the condition).
   void Update(uint32_t recno, std::optional<Usual> key);
+  // Raises as Update(recno, key) would, changing nothing.
+  void CheckUpdate(uint32_t recno, const std::optional<Usual>& key) const {
+    if (key) CheckKind(*key, recno);
+  }
 
   bool Contains(uint32_t recno) const noexcept;
   // Position of recno when Contains(recno); else where a record with that key would stand.

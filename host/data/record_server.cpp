@@ -48,6 +48,15 @@ void RecordServer::CheckOpen(const char* operation) {
   }
 }
 
+void RecordServer::CheckNotEvaluating(const char* operation) {
+  if (evaluating_ > 0) {
+    throw HostError(ErrorKind::Data,
+                    ClassName(*this).Name() + " cannot " + operation +
+                        " while it evaluates its own order key, condition or filter",
+                    operation);
+  }
+}
+
 void RecordServer::CheckWritable(const char* operation) {
   if (StoreReadOnly()) {
     throw HostError(ErrorKind::Data, ClassName(*this).Name() + " is read-only", operation);
@@ -56,6 +65,7 @@ void RecordServer::CheckWritable(const char* operation) {
 
 bool RecordServer::Close() {
   if (!Used()) return false;
+  CheckNotEvaluating("CLOSE");
   StoreClose();
   orders_.clear();
   active_ = 0;
@@ -69,6 +79,11 @@ bool RecordServer::HidesDeleted() { return SetDeleted(); }
 // ---- evaluation and visibility ----
 
 Usual RecordServer::EvalHere(const Ref<CodeBlock>& block) {
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(evaluating_);
   FieldScope scope(*this);
   return Eval(block, Ref<Object>(this));
 }
@@ -221,22 +236,25 @@ int32_t RecordServer::SkipInternal(int32_t n) {
 
 bool RecordServer::GoTop() {
   CheckOpen("GOTOP");
+  CheckNotEvaluating("GOTOP");
   if (!ConsentToMove()) return false;
-  TopInternal();
+  KeepingPositionOnError([&] { TopInternal(); });
   Broadcast(SERVERNOTIFY_GOTOP);
   return true;
 }
 
 bool RecordServer::GoBottom() {
   CheckOpen("GOBOTTOM");
+  CheckNotEvaluating("GOBOTTOM");
   if (!ConsentToMove()) return false;
-  BottomInternal();
+  KeepingPositionOnError([&] { BottomInternal(); });
   Broadcast(SERVERNOTIFY_GOBOTTOM);
   return true;
 }
 
 bool RecordServer::GoTo(int32_t recno) {
   CheckOpen("GOTO");
+  CheckNotEvaluating("GOTO");
   if (!ConsentToMove()) return false;
   const bool ok = GoToInternal(recno);
   Broadcast(SERVERNOTIFY_RECORDCHANGE);
@@ -245,8 +263,9 @@ bool RecordServer::GoTo(int32_t recno) {
 
 bool RecordServer::Skip(int32_t n) {
   CheckOpen("SKIP");
+  CheckNotEvaluating("SKIP");
   if (!ConsentToMove()) return false;
-  const int32_t moved = SkipInternal(n);
+  const int32_t moved = KeepingPositionOnError([&] { return SkipInternal(n); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE, moved);
   return true;
 }
@@ -278,6 +297,7 @@ bool RecordServer::Deleted() {
 
 bool RecordServer::Delete() {
   CheckOpen("DELETE");
+  CheckNotEvaluating("DELETE");
   CheckWritable("DELETE");
   if (eof_) return false;
   StoreSetDeleted(true);
@@ -288,6 +308,7 @@ bool RecordServer::Delete() {
 
 bool RecordServer::Recall() {
   CheckOpen("RECALL");
+  CheckNotEvaluating("RECALL");
   CheckWritable("RECALL");
   if (eof_) return false;
   StoreSetDeleted(false);
@@ -298,6 +319,7 @@ bool RecordServer::Recall() {
 
 bool RecordServer::Append() {
   CheckOpen("APPEND");
+  CheckNotEvaluating("APPEND");
   CheckWritable("APPEND");
   if (!ConsentToMove()) return false;
   const uint32_t recno = StoreAppend();

@@ -128,6 +128,10 @@ class RecordServer : public DataServer {
   void StartAtTop();
   // Raises HostError (data error) when the server is closed.
   void CheckOpen(const char* operation);
+  // Raises HostError (data error) while the server evaluates its own order key, condition or
+  // filter: such code may read the record it stands on, but not move the server, write to it,
+  // change its orders or filter, or close it.
+  void CheckNotEvaluating(const char* operation);
 
   // The record store. Positions are record numbers from 1.
   virtual uint32_t StoreCount() = 0;
@@ -140,6 +144,9 @@ class RecordServer : public DataServer {
   // Field index from 0, of the current (or blank) record.
   virtual Usual StoreGet(int index) = 0;
   virtual void StorePut(int index, const Usual& value) = 0;
+  // The value StoreGet(index) would answer after StorePut(index, value); raises what StorePut
+  // raises for the value itself, and writes nothing.
+  virtual Usual StoreCoerce(int index, const Usual& value) = 0;
   virtual void StoreSetDeleted(bool deleted) = 0;
   // Appends a blank record, makes it current and answers its number.
   virtual uint32_t StoreAppend() = 0;
@@ -159,6 +166,22 @@ class RecordServer : public DataServer {
   std::optional<Usual> OrderKey(Order& order);
   void Sync(Order& order);
   void UpdateOrders();
+  // Every order's key for the current record with field index reading value, evaluated before a
+  // write (none for an order that has not looked at the record yet); PutKeys stores them.
+  std::vector<std::optional<Usual>> KeysWith(int index, Usual value);
+  void PutKeys(std::vector<std::optional<Usual>>& keys);
+  // Runs walk; when it raises, the position it started from is put back before the error leaves.
+  template <class Walk>
+  auto KeepingPositionOnError(Walk walk) {
+    const uint32_t recno = recno_;
+    const bool bof = bof_, eof = eof_;
+    try {
+      return walk();
+    } catch (...) {
+      Restore(recno, bof, eof);
+      throw;
+    }
+  }
   void Restore(uint32_t recno, bool bof, bool eof);
   void CheckWritable(const char* operation);
 
@@ -172,6 +195,7 @@ class RecordServer : public DataServer {
   void BottomInternal();
   bool GoToInternal(int32_t recno);
   int32_t SkipInternal(int32_t n);
+  void SeekInternal(const Usual& value, bool softSeek, bool last);
 
   std::vector<Field> fields_;
   std::vector<std::unique_ptr<Order>> orders_;
@@ -182,6 +206,9 @@ class RecordServer : public DataServer {
   bool bof_ = true;
   bool eof_ = true;
   bool found_ = false;
+  int evaluating_ = 0;       // nesting of EvalHere
+  int pendingField_ = -1;    // while KeysWith runs: the field reading pendingValue_
+  Usual pendingValue_;
 };
 
 }  // namespace tabrix

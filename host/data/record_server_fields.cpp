@@ -48,16 +48,20 @@ Symbol RecordServer::FieldSym(int32_t n) {
 Usual RecordServer::FieldGet(int32_t n) {
   CheckOpen("FIELDGET");
   CheckFieldNumber(n, "FIELDGET");
+  if (n - 1 == pendingField_) return pendingValue_;
   return StoreGet(n - 1);
 }
 
 Usual RecordServer::FieldPut(int32_t n, const Usual& value) {
   CheckOpen("FIELDPUT");
   CheckFieldNumber(n, "FIELDPUT");
+  CheckNotEvaluating("FIELDPUT");
   CheckWritable("FIELDPUT");
   if (eof_) throw HostError(ErrorKind::Data, "no record to write at the end of file", "FIELDPUT");
+  // A value the field refuses, or a key that raises for it, stops the put before any write.
+  std::vector<std::optional<Usual>> keys = KeysWith(n - 1, StoreCoerce(n - 1, value));
   StorePut(n - 1, value);
-  UpdateOrders();
+  PutKeys(keys);
   Broadcast(SERVERNOTIFY_FIELDCHANGE, fields_[n - 1].sym);
   return value;
 }

@@ -76,6 +76,34 @@ void RecordServer::UpdateOrders() {
   }
 }
 
+std::vector<std::optional<Usual>> RecordServer::KeysWith(int index, Usual value) {
+  struct Pending {
+    RecordServer& server;
+    Pending(RecordServer& s, int index, Usual value) : server(s) {
+      server.pendingField_ = index;
+      server.pendingValue_ = std::move(value);
+    }
+    ~Pending() {
+      server.pendingField_ = -1;
+      server.pendingValue_ = Usual();
+    }
+  } pending(*this, index, std::move(value));
+  std::vector<std::optional<Usual>> keys(orders_.size());
+  for (std::size_t i = 0; i < orders_.size(); ++i) {
+    Order& order = *orders_[i];
+    if (recno_ > order.Known()) continue;
+    keys[i] = OrderKey(order);
+    order.CheckUpdate(recno_, keys[i]);
+  }
+  return keys;
+}
+
+void RecordServer::PutKeys(std::vector<std::optional<Usual>>& keys) {
+  for (std::size_t i = 0; i < orders_.size() && i < keys.size(); ++i) {
+    if (recno_ <= orders_[i]->Known()) orders_[i]->Update(recno_, std::move(keys[i]));
+  }
+}
+
 int32_t RecordServer::IndexOrd() {
   CheckOpen("INDEXORD");
   return static_cast<int32_t>(active_);
@@ -124,6 +152,7 @@ std::string RecordServer::Filter() {
 bool RecordServer::CreateOrder(std::string_view name, const Usual& key, const Usual& condition,
                                std::string keyText, std::string conditionText) {
   CheckOpen("CREATEORDER");
+  CheckNotEvaluating("CREATEORDER");
   Ref<CodeBlock> keyBlock = BlockOf(key, keyText, "CREATEORDER");
   if (!keyBlock) {
     throw HostError(ErrorKind::Argument, "an order needs a key", "CREATEORDER", {key});
@@ -148,6 +177,7 @@ bool RecordServer::CreateOrder(std::string_view name, const Usual& key, const Us
 
 bool RecordServer::SetOrder(const Usual& order) {
   CheckOpen("SETORDER");
+  CheckNotEvaluating("SETORDER");
   std::size_t number = 0;
   if (order.IsNumeric()) {
     const int32_t n = order.AsLong();
@@ -173,9 +203,17 @@ bool RecordServer::SetOrder(const Usual& order) {
 
 bool RecordServer::Seek(const Usual& value, bool softSeek, bool last) {
   CheckOpen("SEEK");
+  CheckNotEvaluating("SEEK");
   Order* order = Active();
   if (!order) throw HostError(ErrorKind::Data, "SEEK needs an active order", "SEEK", {value});
   if (!ConsentToMove()) return false;
+  KeepingPositionOnError([&] { SeekInternal(value, softSeek, last); });
+  Broadcast(SERVERNOTIFY_RECORDCHANGE);
+  return found_;
+}
+
+void RecordServer::SeekInternal(const Usual& value, bool softSeek, bool last) {
+  Order* order = Active();
   Sync(*order);
   std::size_t pos = order->LowerBound(value);
   if (last) {
@@ -197,12 +235,11 @@ bool RecordServer::Seek(const Usual& value, bool softSeek, bool last) {
       StandAtEnd(false);
     }
   }
-  Broadcast(SERVERNOTIFY_RECORDCHANGE);
-  return found_;
 }
 
 bool RecordServer::SetFilter(const Usual& filter, std::string text) {
   CheckOpen("SETFILTER");
+  CheckNotEvaluating("SETFILTER");
   filter_ = BlockOf(filter, text, "SETFILTER");
   filterText_ = filter_ ? std::move(text) : std::string();
   Broadcast(SERVERNOTIFY_COMPLETION, "SETFILTER"_sym);

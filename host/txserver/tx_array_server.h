@@ -45,6 +45,7 @@ class TxArrayServer : public RecordServer {
   bool StoreDeleted() override;
   Usual StoreGet(int index) override;
   void StorePut(int index, const Usual& value) override;
+  Usual StoreCoerce(int index, const Usual& value) override { return Coerce(index, value); }
   void StoreSetDeleted(bool deleted) override;
   uint32_t StoreAppend() override;
   bool StoreReadOnly() override { return false; }

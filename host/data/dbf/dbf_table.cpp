@@ -179,6 +179,25 @@ void DbfTable::WriteField(uint32_t recno, int field, const Usual& value,
   std::memcpy(record.data() + f.offset, bytes, size_t(f.length));
 }
 
+Usual DbfTable::Stored(int field, const Usual& value) const {
+  if (field < 0 || size_t(field) >= fields_.size()) {
+    throw HostError(ErrorKind::Bound, path_ + ": no field " + std::to_string(field + 1), "FIELDPUT",
+                    {field + 1});
+  }
+  const DbfField& f = fields_[size_t(field)];
+  if (f.type == 'M') {
+    if (!value.IsString()) {
+      throw HostError(ErrorKind::TypeMismatch,
+                      path_ + ": memo field " + f.name + " takes a text, not " + ValType(value),
+                      "FIELDPUT", {value});
+    }
+    return value;
+  }
+  char bytes[256];
+  EncodeValue(f, value, bytes, path_);
+  return DecodeValue(f, bytes);
+}
+
 void DbfTable::WriteDeleted(uint32_t recno, bool deleted, std::vector<char>& record) {
   CheckWritable(recno, record, deleted ? "DELETE" : "RECALL");
   char flag = deleted ? '*' : ' ';

@@ -108,6 +108,9 @@ class DbfTable {
   // file. A value of the wrong type throws ErrorKind::TypeMismatch and changes nothing; a text
   // longer than the field is cut. An M field gets a new memo block (or none for "").
   void WriteField(uint32_t recno, int field, const Usual& value, std::vector<char>& record);
+  // The value field would decode to after WriteField(value), raising what WriteField raises for
+  // the value itself; writes nothing.
+  Usual Stored(int field, const Usual& value) const;
   void WriteDeleted(uint32_t recno, bool deleted, std::vector<char>& record);
   // Under the header lock: re-reads the count, writes a blank record after the last, updates the
   // count and the header date; answers the new record number.

@@ -27,6 +27,7 @@ void Check(bool ok) {
 Usual ValueOf(uint8_t kind, std::string_view payload) {
   auto bytes = [&](void* out, std::size_t n) {
     std::memset(out, 0, n);
+    if (payload.empty()) return;  // no bytes, and data() may be null
     std::memcpy(out, payload.data(), payload.size() < n ? payload.size() : n);
   };
   switch (kind % 6) {

@@ -3,7 +3,9 @@
 // every step the server must stand on a valid position. A HostError is an answer; anything else,
 // and a position that breaks the rules, is a finding.
 // Input: a control byte (bit 0: table file; bits 1-3: starting records), then steps, each an
-// operation byte and its arguments; a text runs to the next newline.
+// operation byte (bits 0-3: the operation, 4-5: the order's name, 6: texts become blocks with the
+// parameter Server, through which they can call back into the server) and its arguments; a text
+// runs to the next newline.
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "host/data/db_server.h"
+#include "host/rt/compare.h"
+#include "host/rt/expr/compiler.h"
 #include "host/rt/expr/evaluation_budget.h"
 #include "host/rt/host_error.h"
 #include "host/rt/settings.h"
@@ -136,18 +140,26 @@ void CheckPosition(RecordServer& s) {
   }
 }
 
+// A key, condition or filter: the text itself, or a block of it with the parameter Server.
+Usual Code(Input& in, bool block) {
+  std::string text = in.Text();
+  if (!block) return Usual(std::move(text));
+  return Usual(CompileBody(text, {"Server"}));
+}
+
 void Step(RecordServer& s, Input& in) {
   const uint8_t op = in.Byte();
   const std::string name = std::string("O") + char('0' + op / 16 % 4);
+  const bool blocks = (op & 0x40) != 0;
   switch (op % 16) {
-    case 0: s.CreateOrder(name, Usual(in.Text())); break;
+    case 0: s.CreateOrder(name, Code(in, blocks)); break;
     case 1: {
-      std::string key = in.Text();
-      s.CreateOrder(name, Usual(key), Usual(in.Text()));
+      Usual key = Code(in, blocks);
+      s.CreateOrder(name, key, Code(in, blocks));
       break;
     }
     case 2: s.SetOrder(Usual(static_cast<int32_t>(in.Byte() % 6))); break;
-    case 3: s.SetFilter(Usual(in.Text())); break;
+    case 3: s.SetFilter(Code(in, blocks)); break;
     case 4: s.GoTo(static_cast<int32_t>(in.Byte() % (s.LastRec() + 3)) - 1); break;
     case 5: s.GoTo(in.Int()); break;
     case 6: s.Skip(static_cast<int8_t>(in.Byte())); break;
@@ -167,8 +179,16 @@ void Step(RecordServer& s, Input& in) {
       break;
     }
     case 9: {
+      // A put that raises writes nothing.
       const int32_t field = in.Byte() % s.FCount() + 1;
-      s.FieldPut(field, ValueOf(in));
+      const Usual value = ValueOf(in);
+      const Usual before = s.FieldGet(field);
+      try {
+        s.FieldPut(field, value);
+      } catch (const HostError&) {
+        Check(s.Used() && ExactEquals(s.FieldGet(field), before));
+        throw;
+      }
       break;
     }
     case 10: s.Delete(); break;

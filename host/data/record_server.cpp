@@ -74,6 +74,12 @@ bool RecordServer::Close() {
   return DataServer::Close();
 }
 
+bool RecordServer::MayMove(const char* operation) {
+  if (!ConsentToMove()) return false;
+  CheckOpen(operation);  // a client asked for consent may have closed the server
+  return true;
+}
+
 bool RecordServer::HidesDeleted() { return SetDeleted(); }
 
 // ---- evaluation and visibility ----
@@ -237,7 +243,7 @@ int32_t RecordServer::SkipInternal(int32_t n) {
 bool RecordServer::GoTop() {
   CheckOpen("GOTOP");
   CheckNotEvaluating("GOTOP");
-  if (!ConsentToMove()) return false;
+  if (!MayMove("GOTOP")) return false;
   KeepingPositionOnError([&] { TopInternal(); });
   Broadcast(SERVERNOTIFY_GOTOP);
   return true;
@@ -246,7 +252,7 @@ bool RecordServer::GoTop() {
 bool RecordServer::GoBottom() {
   CheckOpen("GOBOTTOM");
   CheckNotEvaluating("GOBOTTOM");
-  if (!ConsentToMove()) return false;
+  if (!MayMove("GOBOTTOM")) return false;
   KeepingPositionOnError([&] { BottomInternal(); });
   Broadcast(SERVERNOTIFY_GOBOTTOM);
   return true;
@@ -255,7 +261,7 @@ bool RecordServer::GoBottom() {
 bool RecordServer::GoTo(int32_t recno) {
   CheckOpen("GOTO");
   CheckNotEvaluating("GOTO");
-  if (!ConsentToMove()) return false;
+  if (!MayMove("GOTO")) return false;
   const bool ok = GoToInternal(recno);
   Broadcast(SERVERNOTIFY_RECORDCHANGE);
   return ok;
@@ -264,7 +270,7 @@ bool RecordServer::GoTo(int32_t recno) {
 bool RecordServer::Skip(int32_t n) {
   CheckOpen("SKIP");
   CheckNotEvaluating("SKIP");
-  if (!ConsentToMove()) return false;
+  if (!MayMove("SKIP")) return false;
   const int32_t moved = KeepingPositionOnError([&] { return SkipInternal(n); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE, moved);
   return true;
@@ -321,7 +327,7 @@ bool RecordServer::Append() {
   CheckOpen("APPEND");
   CheckNotEvaluating("APPEND");
   CheckWritable("APPEND");
-  if (!ConsentToMove()) return false;
+  if (!MayMove("APPEND")) return false;
   const uint32_t recno = StoreAppend();
   recno_ = recno;
   bof_ = eof_ = false;

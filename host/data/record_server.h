@@ -184,6 +184,8 @@ class RecordServer : public DataServer {
   }
   void Restore(uint32_t recno, bool bof, bool eof);
   void CheckWritable(const char* operation);
+  // ConsentToMove, then CheckOpen: FALSE when a client refused.
+  bool MayMove(const char* operation);
 
   // Walk primitives over the active sequence: record numbers, or positions in the active order.
   bool LoadRecord(uint32_t recno, bool sequential);

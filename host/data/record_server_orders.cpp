@@ -204,16 +204,16 @@ bool RecordServer::SetOrder(const Usual& order) {
 bool RecordServer::Seek(const Usual& value, bool softSeek, bool last) {
   CheckOpen("SEEK");
   CheckNotEvaluating("SEEK");
-  Order* order = Active();
-  if (!order) throw HostError(ErrorKind::Data, "SEEK needs an active order", "SEEK", {value});
-  if (!ConsentToMove()) return false;
+  if (!Active()) throw HostError(ErrorKind::Data, "SEEK needs an active order", "SEEK", {value});
+  if (!MayMove("SEEK")) return false;
   KeepingPositionOnError([&] { SeekInternal(value, softSeek, last); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE);
   return found_;
 }
 
 void RecordServer::SeekInternal(const Usual& value, bool softSeek, bool last) {
-  Order* order = Active();
+  Order* order = Active();  // a client asked for consent may have changed the orders
+  if (!order) throw HostError(ErrorKind::Data, "SEEK needs an active order", "SEEK", {value});
   Sync(*order);
   std::size_t pos = order->LowerBound(value);
   if (last) {

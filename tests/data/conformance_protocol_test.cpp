@@ -210,6 +210,43 @@ TEST_P(Protocol, ACloseNoticeThatUnregistersAndClosesAgainIsHarmless) {
   EXPECT_EQ(other->Codes(), std::vector<int32_t>{0});
 }
 
+TEST_P(Protocol, AServerClosedByAClientAskedToConsentMovesNoFurther) {
+  const std::vector<std::pair<const char*, std::function<void(RecordServer&)>>> moves = {
+      {"GOTOP", [](RecordServer& s) { s.GoTop(); }},
+      {"GOBOTTOM", [](RecordServer& s) { s.GoBottom(); }},
+      {"GOTO", [](RecordServer& s) { s.GoTo(3); }},
+      {"SKIP", [](RecordServer& s) { s.Skip(1); }},
+      {"SEEK", [](RecordServer& s) { s.Seek(38); }},
+      {"APPEND", [](RecordServer& s) { s.Append(); }},
+  };
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    Ref<RecordServer> server = People();
+    server->CreateOrder("AGE", "AGE");
+    Ref<RecordingClient> client = Client(*server);
+    client->onNotify = [&](int32_t code) {
+      if (code == SERVERNOTIFY_INTENTTOMOVE) server->Close();
+    };
+    try {
+      move(*server);
+      ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::Data) << e.what();
+    }
+    EXPECT_FALSE(server->Used());
+  }
+
+  // A client that drops the active order when asked: SEEK has no order left to walk.
+  Ref<RecordServer> server = People();
+  server->CreateOrder("AGE", "AGE");
+  Ref<RecordingClient> client = Client(*server);
+  client->onNotify = [&](int32_t code) {
+    if (code == SERVERNOTIFY_INTENTTOMOVE) server->SetOrder(0);
+  };
+  EXPECT_THROW(server->Seek(38), HostError);
+  EXPECT_EQ(server->RecNo(), 1);
+}
+
 TEST_P(Protocol, UnregisterWithCloseWhenLastClosesAfterTheLastClientOnly) {
   Ref<RecordServer> server = People();
   Ref<RecordingClient> a = Client(*server);

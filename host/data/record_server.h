@@ -44,7 +44,11 @@ struct FieldDef {
 // that another writer appended are indexed when an ordered operation finds LASTREC grown. Keys
 // and filters are expression texts, compiled with the expression compiler (bare names are this
 // server's fields), or code blocks, evaluated with the server as their argument while it stands
-// on the record.
+// on the record. They run inside the server's own walks and order upkeep, so they may read it but
+// not move it, write to it, change its orders or filter, or close it: such a call raises
+// HostError (data error) and changes nothing. FIELDPUT evaluates the orders' new keys before it
+// writes; a key that raises ends the put with nothing written. A walk (GOTOP, GOBOTTOM, SKIP,
+// SEEK) whose filter or key raises stands where it started when the error leaves it.
 // ORDERKEYNO counts every record in the order, hidden ones too, as ORDERKEYCOUNT does; it is
 // ORDERKEYCOUNT + 1 at the end-of-file position and NIL on a record outside the order. Without an
 // active order they answer RECNO and LASTREC.

@@ -19,7 +19,8 @@ enum class MemoKind : uint8_t {
 };
 
 // Every memo file starts with a 512-byte header holding the next free block. A write appends new
-// blocks (old ones are never reused) under a lock, so writers in several processes do not collide.
+// blocks (old ones are never reused) under a lock, so writers in several processes do not collide;
+// a next free block inside the file (a damaged header) is taken as the end of the file.
 // Faults throw HostError(ErrorKind::Data) naming the file, the offset and the defect.
 class MemoFile {
  public:

@@ -61,7 +61,7 @@ Usual EmptyOfType(const Usual& value) {
 }  // namespace
 
 void Tabrix::ReactivateEditor() {
-  if (windowDestroying_ || !editControl_ || GetFocus() == editControl_->Handle()) return;
+  if (windowDestroying_ || !editControl_ || GetControlByHandle(GetFocus()) == editControl_) return;
   Ref<EventContext> w = Owner();
   while (w && !dynamic_cast<Window*>(w.get())) w = w->Owner();
   if (w) {

@@ -12,6 +12,7 @@
 #include "host/gui/combo_box.h"
 #include "host/gui/date_time_picker.h"
 #include "host/gui/edit_controls.h"
+#include "host/gui/font.h"
 #include "host/gui/typed_arg.h"
 #include "host/gui/vertical_spinner.h"
 #include "host/rt/array.h"
@@ -121,6 +122,9 @@ Ref<Control> Tabrix::EditCreate(int32_t nColumn, int32_t nRow, int32_t nRecNo, S
 
   Ref<TxGrid> grid = GetColumnGrid(Sym("DATA"), column);
   Ref<tabrix::Font> font = GetColumnFont(Sym("DATA"), column);
+  // No font in the data views: the cells are painted in the default font (INITDC), and so is
+  // the editor.
+  if (!font) font = MakeRef<tabrix::Font>(static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT)), false);
   const DWORD memoScroll = wordBreakInMemo_ ? 0 : 0x100080;
 
   // Family: the class to create, its extra constructor arguments and what follows.
@@ -162,6 +166,7 @@ Ref<Control> Tabrix::EditCreate(int32_t nColumn, int32_t nRow, int32_t nRecNo, S
     extra1 = styleOr(0x40210040 + memoScroll);
   } else if (IsClass(cls, "SINGLELINEEDIT")) {
     extra1 = styleOr(0x40010080);
+    if (IsClass(cls, "TXCOMBOEDIT")) after = After::ValueList;
   } else if (IsClass(cls, "COMBOBOX")) {
     comboFamily(After::ValueList);
     create = cls;

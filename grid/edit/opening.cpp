@@ -81,7 +81,7 @@ bool Tabrix::Edit() {
   CellEdit(EDITMODE_SHOW);
   if (editControl_) {
     if (!editControl_->IsVisible()) editControl_->Show();
-    if (GetFocus() != editControl_->Handle()) editControl_->SetFocus();
+    if (GetControlByHandle(GetFocus()) != editControl_) editControl_->SetFocus();
   }
   return true;
 }

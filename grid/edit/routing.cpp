@@ -14,10 +14,11 @@
 #include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
 #include "grid/tabrix.h"
+#include "host/dadar/tx_combo_edit.h"
 #include "host/dadar/window_functions.h"
 #include "host/gui/control_event.h"
 #include "host/gui/focus_change_event.h"
-#include "host/gui/handle_map.h"
+#include "host/gui/event_context.h"
 #include "host/gui/menu_events.h"
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
@@ -28,11 +29,6 @@ using namespace literals;
 
 namespace {
 
-// The list messages of a TXCOMBOEDIT editor (0x1303 is also DESTROYWINDOWMESSAGE, which goes to
-// the grid's window instead).
-constexpr UINT CEM_SHOWLIST = 0x1301;
-constexpr UINT CEM_HIDELIST = 0x1302;
-constexpr UINT CEM_ISLISTSHOWN = 0x1303;
 // DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_HASSETSEL | DLGC_WANTCHARS: the editor keeps every key.
 constexpr int32_t DLGC_EDITORKEYS = 0x8D;
 
@@ -462,7 +458,7 @@ Usual Tabrix::EditKillFocus(ControlEvent& event) {
         reinterpret_cast<HWND>(SendTo(editor, DTM_GETMONTHCAL)) == next) {
       return Usual();
     }
-    if (const Ref<EventContext> target{handle_map::Find(next)}) {
+    if (const Ref<EventContext> target = GetControlByHandle(next)) {
       if (editor && target.get() == editor.get()) return Usual();
       if (IsAccess(*target, "OWNER"_sym)) {
         const Usual owner = IVarGet(*target, "OWNER"_sym);

@@ -425,7 +425,7 @@ void Tabrix::LostFocus() {
 // the background brush (the window brush for a text colour alone), 0 for neither, NIL for a
 // window without a host control.
 Usual Tabrix::ControlColor(ControlEvent& event) {
-  const Ref<EventContext> control = GetObjectByHandle(reinterpret_cast<HWND>(event.LParam()));
+  const Ref<EventContext> control = GetControlByHandle(reinterpret_cast<HWND>(event.LParam()));
   if (!control) return Usual();
   const HDC dc = reinterpret_cast<HDC>(event.WParam());
   SetBkMode(dc, OPAQUE);

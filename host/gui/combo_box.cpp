@@ -1,6 +1,7 @@
 // combo_box.cpp: ComboBox and the class COMBOBOX.
 #include "host/gui/combo_box.h"
 
+#include "host/gui/combo_box_part.h"
 #include "host/gui/handle_values.h"
 #include "host/gui/typed_arg.h"
 #include "host/rt/array.h"
@@ -19,13 +20,13 @@ DWORD TypeStyle(int32_t type) {
   }
 }
 
+}  // namespace
+
 std::string ItemText(const Usual& text) {
   if (text.IsString()) return text.AsText();
   if (text.IsNumeric()) return NTrim(text);
   return AsString(text);
 }
-
-}  // namespace
 
 ComboBox::ComboBox(Ref<EventContext> owner, const Usual& id, const Point& origin,
                    const Dimension& size, const Usual& type, const Usual& style) {
@@ -33,6 +34,17 @@ ComboBox::ComboBox(Ref<EventContext> owner, const Usual& id, const Point& origin
                                    : static_cast<DWORD>(ParamArg(style, "COMBOBOX"));
   Create(std::move(owner), id, origin, size, "ComboBox",
          base | TypeStyle(LongArg(type, BOXDROPDOWN, "COMBOBOX")));
+  AttachParts();
+}
+
+void ComboBox::AttachParts() {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!Handle() || !GetComboBoxInfo(Handle(), &info)) return;
+  // The focus sits in the edit field of a drop-down combo box, and the list takes the clicks:
+  // their messages are the combo box's.
+  if (info.hwndItem != Handle()) ComboBoxPart::Attach(*this, info.hwndItem);
+  ComboBoxPart::Attach(*this, info.hwndList);
 }
 
 ComboBox::ComboBox(Args args)

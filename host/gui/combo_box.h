@@ -14,9 +14,13 @@ constexpr int32_t BOXSIMPLE = 1;        // CBS_SIMPLE
 constexpr int32_t BOXDROPDOWN = 2;      // CBS_DROPDOWN: an edit field and a list
 constexpr int32_t BOXDROPDOWNLIST = 3;  // CBS_DROPDOWNLIST
 
+// The line a list shows for the display text of an item: a number without blanks.
+std::string ItemText(const Usual& text);
+
 // COMBOBOX{oOwner, xID, oPoint, oDimension[, kComboType[, kStyle]]}: the type (NIL: BOXDROPDOWN)
 // adds its CBS_ style to the style (NIL: WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL).
-// The height is that of the field and its dropped list. Items are numbered from 1.
+// The height is that of the field and its dropped list. Items are numbered from 1. The messages
+// of the edit field and of the list pass the combo box's routed handlers (ComboBoxPart).
 class ComboBox : public TextControl {
  public:
   ComboBox(Ref<EventContext> owner, const Usual& id, const Point& origin, const Dimension& size,
@@ -43,6 +47,7 @@ class ComboBox : public TextControl {
   void Value(const Usual& value) override;
 
  private:
+  void AttachParts();
   // The position in values_ of list line item (1-based, in the order shown), and back (0: none).
   std::size_t ValueIndex(int32_t item) const;
   int32_t ItemOfValue(std::size_t index) const;

@@ -1,6 +1,9 @@
 // edit_controls.cpp: Edit, SingleLineEdit, MultiLineEdit and RichEdit, and their classes.
 #include "host/gui/edit_controls.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/gui/handle_values.h"
 #include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
@@ -103,6 +106,15 @@ void Edit::Selection(const tabrix::Selection& selection) {
   if (Handle()) SendMessageA(Handle(), EM_SETSEL, selection.Start(), selection.Finish());
 }
 
+std::string Edit::SelectedText() const {
+  const Ref<tabrix::Selection> selection = Selection();
+  const std::string text = TextValue();
+  const auto start = std::min(text.size(), static_cast<std::size_t>(std::max(0, selection->Start())));
+  const auto finish =
+      std::clamp(static_cast<std::size_t>(std::max(0, selection->Finish())), start, text.size());
+  return text.substr(start, finish - start);
+}
+
 void Edit::Paste() {
   if (Handle()) SendMessageA(Handle(), WM_PASTE, 0, 0);
 }
@@ -120,6 +132,43 @@ SingleLineEdit::SingleLineEdit(Args args)
     : SingleLineEdit(OwnerArg(Arg(args, 0), "SINGLELINEEDIT"), Arg(args, 1),
                      *PointArgOrOrigin(Arg(args, 2), "SINGLELINEEDIT"),
                      *DimensionArgOrEmpty(Arg(args, 3), "SINGLELINEEDIT"), Arg(args, 4)) {}
+
+Ref<tabrix::EditString> SingleLineEdit::EditString() {
+  if (picture_.empty()) return nullptr;
+  return MakeRef<tabrix::EditString>(Ref<SingleLineEdit>(this));
+}
+
+namespace {
+
+// The text on the clipboard; "" when there is none.
+std::string ClipboardText() {
+  std::string text;
+  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* p = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(p, strnlen(p, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+LRESULT SingleLineEdit::CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool typed = message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F;
+  if (picture_.empty() || !Handle() || (!typed && message != WM_PASTE)) {
+    return Edit::CallDefaultProc(message, wParam, lParam);
+  }
+  const Ref<tabrix::EditString> processor = EditString();
+  if (typed) {
+    if (!processor->ProcessChar(static_cast<char>(wParam))) MessageBeep(0xFFFFFFFF);
+    return 0;
+  }
+  for (const char c : ClipboardText()) processor->ProcessChar(c);
+  return 0;
+}
 
 std::string SingleLineEdit::PictureType() {
   return picture_ == "L" || picture_ == "Y" ? "L" : "";
@@ -216,6 +265,7 @@ const ClassInfo& Edit::StaticClass() {
                   Ref<tabrix::Selection> s = ObjectArg<tabrix::Selection>(v, "SELECTION");
                   self(o).Selection(s ? *s : tabrix::Selection(0, 0));
                 })
+        .Access("SELECTEDTEXT", [self](Object& o) { return Usual(self(o).SelectedText()); })
         .Method("PASTE",
                 [self](Object& o, Args) {
                   self(o).Paste();
@@ -234,6 +284,7 @@ const ClassInfo& SingleLineEdit::StaticClass() {
       ClassInfo::Define<SingleLineEdit, Edit>("SINGLELINEEDIT", [](ClassInfo& c) {
         auto self = [](Object& o) -> SingleLineEdit& { return static_cast<SingleLineEdit&>(o); };
         c.Access("PICTURE", [self](Object& o) { return Usual(self(o).Picture()); })
+            .Access("__EDITSTRING", [self](Object& o) { return ObjectOrNull(self(o).EditString()); })
             .Assign("PICTURE", [self](Object& o, const Usual& v) {
               self(o).Picture(v.IsString() ? v.AsText() : std::string());
             });

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/gui/edit_string.h"
 #include "host/gui/selection.h"
 #include "host/gui/text_control.h"
 
@@ -37,6 +38,8 @@ class Edit : public TextControl {
   // EM_GETSEL / EM_SETSEL (character positions).
   virtual Ref<tabrix::Selection> Selection() const;
   virtual void Selection(const tabrix::Selection& selection);
+  // The selected part of the text.
+  virtual std::string SelectedText() const;
   // WM_PASTE / WM_CUT.
   virtual void Paste();
   virtual void Cut();
@@ -62,7 +65,8 @@ class Edit : public TextControl {
 // SINGLELINEEDIT{oOwner, xID, oPoint, oDimension[, kStyle]}. PICTURE ("" for none) formats an
 // assigned value by Transform; a text is not padded with blanks to the template's width. A logic
 // picture ("L" or "Y") makes VALUE a logic unless the field specification names another type,
-// also when only the text was given ("T", "Y", ...).
+// also when only the text was given ("T", "Y", ...). With a picture, typed and pasted characters
+// go through its picture processor (__EDITSTRING), which refuses what the picture does not allow.
 class SingleLineEdit : public Edit {
  public:
   SingleLineEdit(Ref<EventContext> owner, const Usual& id, const Point& origin,
@@ -74,9 +78,13 @@ class SingleLineEdit : public Edit {
 
   virtual const std::string& Picture() const { return picture_; }
   virtual void Picture(const std::string& picture) { picture_ = picture; }
+  // The picture processor; null without a picture.
+  virtual Ref<tabrix::EditString> EditString();
 
  protected:
   SingleLineEdit() = default;
+  // WM_CHAR and WM_PASTE of a pictured edit go through its picture processor.
+  LRESULT CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   std::string EditText(const Usual& value) override;
   // "L" for a logic picture ("L" or "Y").
   std::string PictureType() override;

@@ -224,9 +224,10 @@ LRESULT EventContext::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 bool EventContext::RunRoutes(ControlEvent& event, MessageFrame& frame) {
-  if (routes_.empty()) return false;
+  const Ref<EventContext> target(&RoutingTarget());
+  if (target->routes_.empty()) return false;
   const HWND hwnd = handle_;
-  const std::vector<Ref<MessageRoute>> snapshot = routes_;  // handlers may change the routes
+  const std::vector<Ref<MessageRoute>> snapshot = target->routes_;  // handlers may change them
   const Usual eventValue{Ref<ControlEvent>(&event)};
   for (const Ref<MessageRoute>& route : snapshot) {
     if (handle_ != hwnd) break;  // a handler destroyed the window

@@ -30,8 +30,8 @@ class ScrollEvent;
 // Each object owns at most one window (its Handle). While the window exists the object is kept
 // alive by the handle map (GetObjectByHandle), so the window procedure always finds it; the
 // reference is dropped at WM_NCDESTROY. A message runs in this order:
-//   1. the routed handlers of the window (message_routes.h), in registration order; a whole
-//      number ends the message with that result;
+//   1. the routed handlers of the window (message_routes.h), in registration order, or of its
+//      RoutingTarget; a whole number ends the message with that result;
 //   2. the class dispatch (Dispatch), which calls the member of the message with its event;
 //   3. the default processing (Default), exactly once: when a base member asks for it, or after
 //      the members when nobody did and nobody set EventReturnValue.
@@ -90,6 +90,10 @@ class EventContext : public Object {
   void Show(int showState = SW_SHOW);
   void Hide();
   void SetFocus();
+
+  // The object whose routed handlers see this window's messages first: itself here; a window
+  // that is a part of a control (a combo box's edit field or list) answers that control.
+  virtual EventContext& RoutingTarget() { return *this; }
 
   // The menu whose commands come to this window: menu events without a menu of their own take
   // their item names from it. Null when there is none.
@@ -151,6 +155,9 @@ class EventContext : public Object {
 
 // The object that owns hwnd, or null (also for windows that are not host windows).
 Ref<EventContext> GetObjectByHandle(HWND hwnd);
+// The control hwnd belongs to: its object's RoutingTarget (a combo box for its edit field and
+// list), or null.
+Ref<EventContext> GetControlByHandle(HWND hwnd);
 
 // The window procedure of every host window class.
 LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

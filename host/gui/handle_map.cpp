@@ -55,4 +55,9 @@ std::vector<Ref<EventContext>> All() {
 
 Ref<EventContext> GetObjectByHandle(HWND hwnd) { return Ref<EventContext>(handle_map::Find(hwnd)); }
 
+Ref<EventContext> GetControlByHandle(HWND hwnd) {
+  EventContext* object = handle_map::Find(hwnd);
+  return object ? Ref<EventContext>(&object->RoutingTarget()) : nullptr;
+}
+
 }  // namespace tabrix

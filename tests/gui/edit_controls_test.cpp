@@ -12,6 +12,7 @@
 #include "host/gui/combo_box.h"
 #include "host/gui/date_time_picker.h"
 #include "host/gui/edit_controls.h"
+#include "host/gui/message_routes.h"
 #include "host/gui/vertical_spinner.h"
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
@@ -169,6 +170,66 @@ TEST_F(EditControls, AComboBoxKeepsAValuePerItem) {
   IVarPut(*combo, "VALUE"_sym, Usual("free text"));
   EXPECT_EQ(combo->CurrentItemNo(), 0);
   EXPECT_TRUE(ExactEquals(IVarGet(*combo, "VALUE"_sym), Usual("free text")));
+}
+
+TEST_F(EditControls, AComboBoxsFieldAndListPassItsRoutedHandlers) {
+  auto combo = DynamicRefCast<ComboBox>(Make("COMBOBOX", Usual(BOXDROPDOWN)));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+  ASSERT_TRUE(info.hwndItem && info.hwndItem != combo->Handle());
+  for (HWND part : {info.hwndItem, info.hwndList}) {
+    EXPECT_EQ(GetControlByHandle(part), combo) << "a part of the combo box is the combo box's";
+    const Ref<EventContext> object = GetObjectByHandle(part);
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(ExactEquals(IVarGet(*object, "OWNER"_sym), Usual(Ref<Object>(combo))));
+  }
+  auto handler = MakeRef<TestHandler>();
+  ASSERT_TRUE(AddMessageRoute(*combo, *handler, "ONMESSAGE"_sym));
+  handler->onMessage = [](ControlEvent& e) { return e.UMsg() == WM_CHAR && e.WParam() == 'x' ? Usual(0) : Usual(); };
+  SendMessageA(info.hwndItem, WM_CHAR, 'a', 1);
+  SendMessageA(info.hwndItem, WM_CHAR, 'x', 1);
+  SendMessageA(info.hwndItem, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_EQ(SendMessageA(info.hwndList, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(handler->Count(WM_CHAR), 2);
+  EXPECT_EQ(handler->Count(WM_KEYDOWN), 1);
+  EXPECT_EQ(handler->Count(LB_GETCOUNT), 1) << "the list's messages too";
+  EXPECT_EQ(Text(combo->Handle()), "a") << "an answered message ends there; the others reach the field";
+  RemoveMessageRoutes(*combo, handler.get());
+  handler->seen.clear();
+  SendMessageA(info.hwndItem, WM_CHAR, 'x', 1);
+  EXPECT_TRUE(handler->seen.empty());
+  EXPECT_EQ(Text(combo->Handle()), "ax");
+  combo->Destroy();
+  EXPECT_FALSE(GetObjectByHandle(info.hwndItem)) << "the parts go with their windows";
+}
+
+TEST_F(EditControls, APicturedEditTakesOnlyWhatItsPictureAllows) {
+  auto edit = DynamicRefCast<SingleLineEdit>(Make("SINGLELINEEDIT"));
+  EXPECT_TRUE(IVarGet(*edit, "__EDITSTRING"_sym).IsNullObject()) << "no picture, no processor";
+  SendMessageA(edit->Handle(), WM_CHAR, 'a', 1);
+  EXPECT_EQ(Text(edit->Handle()), "a");
+  edit->Picture("#####.##");
+  IVarPut(*edit, "VALUE"_sym, Usual(0));
+  edit->TextValue("");
+  for (char c : std::string("1a2.x5b")) SendMessageA(edit->Handle(), WM_CHAR, static_cast<WPARAM>(c), 1);
+  EXPECT_EQ(Text(edit->Handle()), "12.5");
+  const Usual processor = IVarGet(*edit, "__EDITSTRING"_sym);
+  ASSERT_TRUE(processor.IsObject() && !processor.IsNullObject());
+  EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("q")), Usual(false)));
+  EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("7")), Usual(true)));
+  EXPECT_EQ(Text(edit->Handle()), "12.57");
+  EXPECT_DOUBLE_EQ(IVarGet(*edit, "VALUE"_sym).AsFloat(), 12.57);
+  edit->Selection(Selection(1, 3));
+  EXPECT_EQ(IVarGet(*edit, "SELECTEDTEXT"_sym).AsText(), "2.");
+  // The text limit holds for the processor too.
+  edit->Picture("XXXXXX");
+  edit->TextValue("ab");
+  edit->TextLimit(3);
+  edit->Selection(Selection(2, 2));
+  EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("c")), Usual(true)));
+  EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("d")), Usual(false)));
+  EXPECT_EQ(Text(edit->Handle()), "abc");
 }
 
 TEST_F(EditControls, ASortedComboBoxKeepsEachValueWithItsItem) {

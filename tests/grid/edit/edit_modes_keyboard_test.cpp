@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/dadar/tx_combo_edit.h"
 #include "host/gui/control.h"
+#include "host/rt/array.h"
 #include "host/txserver/tx_array_server.h"
 #include "tests/grid/edit/editor_fixture.h"
 #include "tests/support/gui.h"
@@ -318,6 +322,150 @@ TEST_F(EditModesKeyboard, KeysTypedAheadOfTheEditorEnterOpensAreNotLost) {
     grid_.reset();
     PumpUntilIdle();
   }
+}
+
+// A column's value list: {display text, value} pairs.
+Usual ValueList(std::initializer_list<std::pair<const char*, Usual>> items) {
+  auto list = MakeRef<Array>();
+  for (const auto& [text, value] : items) {
+    auto pair = MakeRef<Array>();
+    pair->Add(Usual(text));
+    pair->Add(value);
+    list->Add(Usual(pair));
+  }
+  return Usual(list);
+}
+
+void PutOnClipboard(HWND owner, const char* text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const size_t size = std::strlen(text) + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), text, size);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  CloseClipboard();
+}
+
+TEST_F(EditModesKeyboard, ADropDownComboCommitsWithEnterCancelsWithEscapeAndClosesOnFocusLoss) {
+  struct Case {
+    const char* name;
+    UINT key;  // 0: the focus goes to the owner window
+    const char* stored;
+  };
+  const Case cases[] = {{"Enter", VK_RETURN, "Gamma     "},
+                        {"Escape", VK_ESCAPE, "Name1     "},
+                        {"focus loss", 0, "Gamma     "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (grid_) grid_->Destroy();
+    Bind(Usual(), 3, kName);
+    const Ref<TxDataColumn>& column = grid_->ColumnList()[kName - 1];
+    column->ViewValueAs("COMBOBOX"_sym);
+    column->PropertyPut("VALUETRANSFORMLIST"_sym,
+                        ValueList({{"Alpha", Usual("Alpha")}, {"Beta", Usual("Beta")}}));
+    ASSERT_TRUE(grid_->Edit());
+    Pump();
+    ASSERT_TRUE(grid_->InEdit()) << "the opening keeps its own edit";
+    const HWND field = GetFocus();
+    ASSERT_TRUE(IsChild(Editor(), field)) << "the focus is in the combo box's edit field";
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    Type("Gamma");
+    EXPECT_EQ(EditorText(), "Gamma");
+    if (c.key) {
+      Press(c.key);
+    } else {
+      SetFocus(owner_->Handle());
+      Pump();
+    }
+    EXPECT_FALSE(grid_->InEdit()) << Where();
+    EXPECT_EQ(Field(1, kName).AsText(), c.stored);
+  }
+}
+
+TEST_F(EditModesKeyboard, ACharacterTypedOnASensitiveComboCellOpensItAndIsKept) {
+  Bind("SENSITIVE"_sym, 3, kName);
+  const Ref<TxDataColumn>& column = grid_->ColumnList()[kName - 1];
+  column->ViewValueAs("COMBOBOX"_sym);
+  column->PropertyPut("VALUETRANSFORMLIST"_sym, ValueList({{"Alpha", Usual("Alpha")}}));
+  Type("Zoe");
+  ASSERT_TRUE(grid_->InEdit()) << Where();
+  EXPECT_EQ(EditorText(), "Zoe");
+  Press(VK_RETURN);
+  EXPECT_FALSE(grid_->InEdit()) << Where();
+  EXPECT_EQ(Field(1, kName).AsText(), "Zoe       ");
+}
+
+TEST_F(EditModesKeyboard, AComboEditColumnDropsItsListAndTakesTheChosenItem) {
+  Bind(Usual(), 3, kAmount);
+  const Ref<TxDataColumn>& column = grid_->ColumnList()[kAmount - 1];
+  column->ViewValueAs("COMBOEDIT"_sym);
+  column->PropertyPut("VALUETRANSFORMLIST"_sym,
+                      ValueList({{"low", Usual(1.5)}, {"high", Usual(3.0)}, {"top", Usual(9.75)}}));
+  ASSERT_TRUE(grid_->Edit());
+  Pump();
+  ASSERT_TRUE(grid_->InEdit());
+  auto* edit = dynamic_cast<TxComboEdit*>(grid_->editControl_.get());
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(SendMessageA(Editor(), CEM_ISLISTSHOWN, 0, 0), 0);
+
+  Press(VK_RETURN, {VK_CONTROL});
+  ASSERT_EQ(SendMessageA(Editor(), CEM_ISLISTSHOWN, 0, 0), 1) << "Ctrl+Enter drops the list";
+  HWND list = edit->ListHandle();
+  ASSERT_TRUE(list && IsWindowVisible(list));
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+  RECT line{};
+  SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line));
+  const int x = (line.left + line.right) / 2;
+  const int y = (line.top + line.bottom) / 2;
+  PostMouse(list, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  PostMouse(list, WM_LBUTTONUP, x, y);
+  Pump();
+  EXPECT_EQ(SendMessageA(Editor(), CEM_ISLISTSHOWN, 0, 0), 0) << "choosing closes the list";
+  EXPECT_EQ(EditorText(), "high");
+  EXPECT_EQ(GetFocus(), Editor()) << "the click leaves the focus in the editor";
+  ASSERT_TRUE(grid_->InEdit());
+  Press(VK_RETURN);
+  EXPECT_FALSE(grid_->InEdit()) << Where();
+  EXPECT_DOUBLE_EQ(Field(1, kAmount).AsFloat(), 3.0) << "the chosen item's value is written";
+
+  // Ctrl+Enter again closes the list; Escape with the list open cancels and takes the list away.
+  ASSERT_TRUE(grid_->Edit());
+  Pump();
+  edit = dynamic_cast<TxComboEdit*>(grid_->editControl_.get());
+  ASSERT_TRUE(edit);
+  Press(VK_RETURN, {VK_CONTROL});
+  Press(VK_RETURN, {VK_CONTROL});
+  EXPECT_EQ(SendMessageA(Editor(), CEM_ISLISTSHOWN, 0, 0), 0);
+  Press(VK_RETURN, {VK_CONTROL});
+  list = edit->ListHandle();
+  ASSERT_TRUE(list && IsWindowVisible(list));
+  Press(VK_DOWN);
+  EXPECT_EQ(EditorText(), "top") << "Down in the open list takes the next item";
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_FALSE(IsWindow(list)) << "the list goes with its editor";
+  EXPECT_DOUBLE_EQ(Field(1, kAmount).AsFloat(), 3.0);
+}
+
+TEST_F(EditModesKeyboard, APicturedNumericCellRefusesLettersTypedOrPasted) {
+  Bind(Usual(), 3, kAmount);
+  ASSERT_TRUE(grid_->Edit());
+  Pump();
+  ASSERT_TRUE(grid_->InEdit());
+  Retype("1a2.x5b");
+  EXPECT_EQ(EditorText(), "12.5");
+  PutOnClipboard(owner_->Handle(), "3z9");
+  SendMessageA(Editor(), EM_SETSEL, 4, 4);
+  PostMessageA(Editor(), WM_PASTE, 0, 0);
+  Pump();
+  EXPECT_EQ(EditorText(), "12.53") << "letters and a third decimal are refused";
+  Press(VK_RETURN);
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_DOUBLE_EQ(Field(1, kAmount).AsFloat(), 12.53);
+  ASSERT_TRUE(OpenClipboard(owner_->Handle()));
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "host/dadar/text_metrics.h"
 #include "host/dadar/tx_check_box.h"
 #include "host/gui/combo_box.h"
+#include "host/dadar/tx_view_style.h"
 #include "host/gui/edit_controls.h"
+#include "host/gui/font.h"
 #include "host/rt/array.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
@@ -258,6 +260,42 @@ TEST_F(Placement, AValueComboBoxIsFilledFromTheColumnsTransformList) {
   column->PropertyPut("VALUETRANSFORMLIST"_sym, Usual(list));
   Ref<Control> filled = Create(kName);
   EXPECT_EQ(SendMessageA(filled->Handle(), CB_GETCOUNT, 0, 0), 3);
+}
+
+TEST_F(Placement, AComboEditIsFilledFromTheColumnsTransformListAndShowsItsTexts) {
+  const Ref<TxDataColumn>& column = grid_->ColumnOpenList()[kAmount - 1];
+  column->ViewValueAs("COMBOEDIT"_sym);
+  auto list = MakeRef<Array>();
+  for (const auto& [text, value] : {std::pair{"low", 1.5}, std::pair{"high", 3.0}}) {
+    auto pair = MakeRef<Array>();
+    pair->Add(Usual(text));
+    pair->Add(Usual(value));
+    list->Add(Usual(pair));
+  }
+  column->PropertyPut("VALUETRANSFORMLIST"_sym, Usual(list));
+  Ref<Control> editor = Create(kAmount);
+  ASSERT_TRUE(IsInstanceOf(*editor, "TXCOMBOEDIT"_sym));
+  IVarPut(*editor, "VALUE"_sym, Usual(3.0));
+  EXPECT_EQ(IVarGet(*editor, "TEXTVALUE"_sym).AsText(), "high") << "an item's value shows its text";
+  IVarPut(*editor, "TEXTVALUE"_sym, Usual("low"));
+  EXPECT_TRUE(ExactEquals(IVarGet(*editor, "VALUE"_sym), Usual(1.5))) << "an item's text is its value";
+  IVarPut(*editor, "TEXTVALUE"_sym, Usual("  7.25"));
+  EXPECT_EQ(IVarGet(*editor, "VALUE"_sym).AsFloat(), 7.25) << "other text is read as a number";
+}
+
+TEST_F(Placement, TheEditorTakesTheFontTheCellsArePaintedWith) {
+  const HGDIOBJ cellFont = GetStockObject(ANSI_VAR_FONT);
+  for (const char* cls : {"SINGLELINEEDIT", "MULTILINEEDIT", "COMBOBOX", "TXCOMBOEDIT"}) {
+    Ref<Control> editor = Create(kName, Symbol::Intern(cls));
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(editor->Handle(), WM_GETFONT, 0, 0)), cellFont)
+        << cls << " without a font in the data views";
+    editor->Destroy();
+  }
+  auto font = MakeRef<Font>("Courier", 14);
+  grid_->dataView_ = MakeRef<TxViewStyle>(nullptr, nullptr, 0, font, nullptr);
+  Ref<Control> editor = Create(kName);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(editor->Handle(), WM_GETFONT, 0, 0)), font->Handle())
+      << "the grid's data view font";
 }
 
 TEST_F(Placement, WithoutFieldSpecTheLimitFollowsTheColumnAndThePictureItsType) {

@@ -104,17 +104,23 @@ TEST_F(OwnEditorTest, EnterOpensTheEditor) {
   EXPECT_TRUE(grid_->InEdit());
 }
 
-// In #SENSITIVE a typed letter opens the editor, which receives it.
-TEST_F(OwnEditorTest, ATypedLetterOpensTheEditorWithThatLetter) {
+// In #SENSITIVE a typed character opens the editor, which receives it; the numeric cell's
+// picture refuses a letter.
+TEST_F(OwnEditorTest, ATypedCharacterOpensTheEditorWithThatCharacter) {
   grid_->autoEditMode_ = "SENSITIVE"_sym;
   ASSERT_TRUE(FocusGrid());
-  PostMessageA(grid_->Handle(), WM_CHAR, 'z', 1);
+  PostMessageA(grid_->Handle(), WM_CHAR, '7', 1);
   PumpUntilIdle();
   ASSERT_TRUE(grid_->InEdit());
   ASSERT_TRUE(grid_->editControl_);
   char text[64] = {};
   GetWindowTextA(grid_->editControl_->Handle(), text, sizeof text);
-  EXPECT_NE(std::string(text).find('z'), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find('7'), std::string::npos) << text;
+  PostMessageA(grid_->editControl_->Handle(), WM_CHAR, 'z', 1);
+  PumpUntilIdle();
+  char after[64] = {};
+  GetWindowTextA(grid_->editControl_->Handle(), after, sizeof after);
+  EXPECT_STREQ(after, text);
 }
 
 }  // namespace

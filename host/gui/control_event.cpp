@@ -56,7 +56,7 @@ Ref<EventContext> ControlEvent::Control() const {
   bool fromLParam =
       lParam_ != 0 && (message_ == WM_COMMAND || message_ == WM_HSCROLL || message_ == WM_VSCROLL ||
                        (message_ >= WM_CTLCOLORMSGBOX && message_ <= WM_CTLCOLORSTATIC));
-  return GetObjectByHandle(fromLParam ? reinterpret_cast<HWND>(lParam_) : hwnd_);
+  return GetControlByHandle(fromLParam ? reinterpret_cast<HWND>(lParam_) : hwnd_);
 }
 
 Ref<ControlEvent> ControlEventArg(const Usual& u, const char* operation) {

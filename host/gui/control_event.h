@@ -39,7 +39,8 @@ class ControlEvent : public Object {
   // The window object given at construction, else the host object of HWnd (or null).
   Ref<EventContext> Window() const;
   // The control the message concerns: for WM_COMMAND, the colour messages and WM_[HV]SCROLL
-  // with a non-zero lParam, the host object of the window in lParam; else that of HWnd.
+  // with a non-zero lParam, the host control of the window in lParam; else that of HWnd
+  // (GetControlByHandle: a combo box for its edit field and list).
   Ref<EventContext> Control() const;
 
  private:

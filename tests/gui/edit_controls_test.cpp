@@ -195,6 +195,9 @@ TEST_F(EditControls, AComboBoxsFieldAndListPassItsRoutedHandlers) {
   EXPECT_EQ(handler->Count(WM_KEYDOWN), 1);
   EXPECT_EQ(handler->Count(LB_GETCOUNT), 1) << "the list's messages too";
   EXPECT_EQ(Text(combo->Handle()), "a") << "an answered message ends there; the others reach the field";
+  const auto color = MakeRef<ControlEvent>(owner_->Handle(), WM_CTLCOLOREDIT, 0,
+                                           reinterpret_cast<LPARAM>(info.hwndItem));
+  EXPECT_EQ(color->Control(), combo) << "the field's colours concern the combo box";
   RemoveMessageRoutes(*combo, handler.get());
   handler->seen.clear();
   SendMessageA(info.hwndItem, WM_CHAR, 'x', 1);

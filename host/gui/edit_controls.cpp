@@ -158,7 +158,8 @@ std::string ClipboardText() {
 
 LRESULT SingleLineEdit::CallDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool typed = message == WM_CHAR && wParam >= 0x20 && wParam != 0x7F;
-  if (picture_.empty() || !Handle() || (!typed && message != WM_PASTE)) {
+  const bool readOnly = Handle() && (GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY);
+  if (picture_.empty() || !Handle() || readOnly || (!typed && message != WM_PASTE)) {
     return Edit::CallDefaultProc(message, wParam, lParam);
   }
   const Ref<tabrix::EditString> processor = EditString();

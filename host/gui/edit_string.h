@@ -18,8 +18,8 @@ class EditString : public Object {
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
 
-  // PROCESSCHAR(cChar): c as if typed; FALSE, with the text unchanged, when the picture refuses
-  // it or the text limit leaves no room.
+  // PROCESSCHAR(cChar): c as if typed (the edit can undo it); FALSE, with the text unchanged,
+  // when the picture refuses it, the text limit leaves no room or the edit is read-only.
   virtual bool ProcessChar(char c);
 
  private:

@@ -233,6 +233,12 @@ TEST_F(EditControls, APicturedEditTakesOnlyWhatItsPictureAllows) {
   EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("c")), Usual(true)));
   EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("d")), Usual(false)));
   EXPECT_EQ(Text(edit->Handle()), "abc");
+  SendMessageA(edit->Handle(), EM_UNDO, 0, 0);
+  EXPECT_EQ(Text(edit->Handle()), "ab") << "a processed character can be undone";
+  SendMessageA(edit->Handle(), EM_SETREADONLY, TRUE, 0);
+  EXPECT_TRUE(ExactEquals(Send(processor, "PROCESSCHAR"_sym, Usual("c")), Usual(false)));
+  SendMessageA(edit->Handle(), WM_CHAR, 'c', 1);
+  EXPECT_EQ(Text(edit->Handle()), "ab") << "a read-only edit takes nothing";
 }
 
 TEST_F(EditControls, ASortedComboBoxKeepsEachValueWithItsItem) {

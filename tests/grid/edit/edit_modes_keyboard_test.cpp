@@ -396,6 +396,25 @@ TEST_F(EditModesKeyboard, ACharacterTypedOnASensitiveComboCellOpensItAndIsKept) 
   EXPECT_EQ(Field(1, kName).AsText(), "Zoe       ");
 }
 
+TEST_F(EditModesKeyboard, PermanentEscapeInADroppedComboClosesTheListAndUndoesTheTyping) {
+  Bind(Usual(), 3, kName);
+  const Ref<TxDataColumn>& column = grid_->ColumnList()[kName - 1];
+  column->ViewValueAs("COMBOBOX"_sym);
+  column->PropertyPut("VALUETRANSFORMLIST"_sym, ValueList({{"Alpha", Usual("Alpha")}}));
+  grid_->AutoEdit(true);
+  Pump();
+  ASSERT_TRUE(grid_->InEdit()) << Where();
+  Retype("Gamma");
+  EXPECT_EQ(EditorText(), "Gamma");
+  Press(VK_RETURN, {VK_CONTROL});
+  ASSERT_EQ(SendMessageA(Editor(), CB_GETDROPPEDSTATE, 0, 0), 1) << "Ctrl+Enter drops the list";
+  Press(VK_ESCAPE);
+  EXPECT_EQ(SendMessageA(Editor(), CB_GETDROPPEDSTATE, 0, 0), 0);
+  ASSERT_TRUE(grid_->InEdit()) << "the edit stays open";
+  EXPECT_EQ(EditorText(), "Name1");
+  EXPECT_EQ(Field(1, kName).AsText(), "Name1     ");
+}
+
 TEST_F(EditModesKeyboard, AComboEditColumnDropsItsListAndTakesTheChosenItem) {
   Bind(Usual(), 3, kAmount);
   const Ref<TxDataColumn>& column = grid_->ColumnList()[kAmount - 1];

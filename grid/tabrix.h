@@ -240,9 +240,14 @@ class Tabrix : public CustomControl {
                     const Usual& openColumns = Usual());
 
  protected:
-  // Lets go of the bound server, if any: the grid's conditions are emptied, a walk still open is
-  // balanced, AUTOCLOSE decides what the server is asked, and the binding fields are reset.
+  // Lets go of the bound server, if any: the grid's conditions are emptied and the server lent to
+  // their lists taken back, a walk still open is balanced, AUTOCLOSE decides what the server is
+  // asked, and the binding fields are reset.
   void LetGoOfServer();
+  // A condition list of the grid's that has no server gets the bound server, as a column's list
+  // does; lent records it, so that letting go takes back only what was lent.
+  void LendServer(TxColorConditionList& list, bool& lent);
+  void LendServer(TxFontConditionList& list, bool& lent);
   // Inside a walk: FIRSTRECNO and its row number, LASTRECNO and EOFRECNO ("ADSADT": the record
   // number one skip past the last record, else LASTREC + 1). Leaves the server at its end.
   void ReadRecordBounds();
@@ -1220,6 +1225,8 @@ class Tabrix : public CustomControl {
   bool gridInEmptyArea_ = false;
   Ref<TxFontConditionList> fontCondition_;
   Ref<TxColorConditionList> colorCondition_;
+  bool fontConditionServerLent_ = false;   // fontCondition_ holds the bound server, lent by USE
+  bool colorConditionServerLent_ = false;  // the same for colorCondition_
   Ref<Color> deletedForeground_;
   Ref<Color> currentForeground_;
   Ref<Brush> currentBackground_;

@@ -13,11 +13,35 @@ namespace tabrix {
 
 using namespace literals;
 
+namespace {
+
+template <class List>
+void Lend(List& list, const Ref<Object>& server, bool& lent) {
+  if (!server || lent || !list.Server().IsNil()) return;
+  list.Server(Usual(server));
+  lent = true;
+}
+
+// A server the application put in place of the lent one stays.
+template <class List>
+void TakeBack(List* list, const Object& server, bool& lent) {
+  if (lent && list && list->Server().Identity() == &server) list->Server(Usual());
+  lent = false;
+}
+
+}  // namespace
+
+void Tabrix::LendServer(TxColorConditionList& list, bool& lent) { Lend(list, Server(), lent); }
+
+void Tabrix::LendServer(TxFontConditionList& list, bool& lent) { Lend(list, Server(), lent); }
+
 void Tabrix::LetGoOfServer() {
   const Ref<Object> server = Server();
   if (!server) return;
   if (colorCondition_) colorCondition_->Clear();
   if (fontCondition_) fontCondition_->Clear();
+  TakeBack(colorCondition_.get(), *server, colorConditionServerLent_);
+  TakeBack(fontCondition_.get(), *server, fontConditionServerLent_);
   // Let go inside a walk (from a notification or a column's expression): the walk's suspensions
   // are balanced and the saved work area put back first, so that the server's other clients are
   // not left deaf and the application's work area does not change.
@@ -94,6 +118,8 @@ Usual Tabrix::Use(const Usual& server, const Usual& fields, const Usual& openCol
 void Tabrix::BindServer(const Ref<Object>& server, const Usual& fields, const Usual& openColumns,
                         Symbol& redraw) {
   Server(server);
+  if (colorCondition_) LendServer(*colorCondition_, colorConditionServerLent_);
+  if (fontCondition_) LendServer(*fontCondition_, fontConditionServerLent_);
   serverHasChildren_ = IsAccess(*server, "CHILDREN"_sym);
   genericServer_ = !IsInstanceOf(*server, "TXDBSERVER"_sym);
   const Usual client(Ref<Tabrix>(this));

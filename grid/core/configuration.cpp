@@ -44,12 +44,18 @@ Ref<Object> Tabrix::KeyCommand() {
 }
 
 Ref<TxColorConditionList> Tabrix::ColorCondition() {
-  if (!colorCondition_ && !Destructed()) colorCondition_ = MakeRef<TxColorConditionList>();
+  if (!colorCondition_ && !Destructed()) {
+    colorCondition_ = MakeRef<TxColorConditionList>();
+    LendServer(*colorCondition_, colorConditionServerLent_);
+  }
   return colorCondition_;
 }
 
 Ref<TxFontConditionList> Tabrix::FontCondition() {
-  if (!fontCondition_ && !Destructed()) fontCondition_ = MakeRef<TxFontConditionList>();
+  if (!fontCondition_ && !Destructed()) {
+    fontCondition_ = MakeRef<TxFontConditionList>();
+    LendServer(*fontCondition_, fontConditionServerLent_);
+  }
   return fontCondition_;
 }
 

@@ -182,6 +182,7 @@ Usual Tabrix::Destruct() {
   footerView_.reset();
   fontCondition_.reset();
   colorCondition_.reset();
+  fontConditionServerLent_ = colorConditionServerLent_ = false;
   deletedForeground_.reset();
   currentForeground_.reset();
   currentBackground_.reset();

@@ -265,6 +265,36 @@ TEST_F(BindingUse, ASecondServerEmptiesTheGridsConditions) {
   EXPECT_EQ(grid->colorCondition_->Count(), 0);
 }
 
+// The grid's condition lists hold the bound server while they have none of the application's;
+// unbinding takes back what was lent, and a server the application set stays throughout.
+TEST_F(BindingUse, TheConditionListsBorrowTheBoundServerOnly) {
+  Ref<LayoutProbe> grid = MakeProbeWithRows(5);
+  Ref<TxArrayServer> first = MakeArrayServer(3);
+  Ref<TxArrayServer> own = MakeArrayServer(2);
+  grid->ColorCondition();
+  grid->FontCondition()->Server(Usual(own));
+  grid->Use(first);
+  EXPECT_EQ(grid->ColorCondition()->Server().Identity(), first.get());
+  EXPECT_EQ(grid->FontCondition()->Server().Identity(), own.get());
+
+  Ref<TxArrayServer> second = MakeArrayServer(4);
+  grid->Use(second);
+  EXPECT_EQ(grid->ColorCondition()->Server().Identity(), second.get());
+  EXPECT_EQ(grid->FontCondition()->Server().Identity(), own.get());
+
+  grid->Use(Usual());
+  EXPECT_TRUE(grid->ColorCondition()->Server().IsNil());
+  EXPECT_EQ(grid->FontCondition()->Server().Identity(), own.get());
+
+  // A list made while a server is bound gets it at once; one the application changed keeps its own.
+  Ref<LayoutProbe> later = MakeProbeWithRows(5);
+  later->Use(first);
+  EXPECT_EQ(later->FontCondition()->Server().Identity(), first.get());
+  later->FontCondition()->Server(Usual(own));
+  later->Use(Usual());
+  EXPECT_EQ(later->FontCondition()->Server().Identity(), own.get());
+}
+
 // A DBF table walked through a descending order with a condition (records 1 and 2 fail it), a
 // filter (record 10) and deleted records hidden (4 and 26).
 TEST_F(BindingUse, ADbfTableThroughItsOrderFilterAndHiddenDeletedRecords) {

@@ -180,6 +180,38 @@ TEST_F(DataPaintingTest, ColourConditionsFillTheStripOfTheDataRows) {
   }
 }
 
+// A condition of the grid's written as a column's (Server:FIELD) finds its server without the
+// application giving the list one: the grid lends the bound server, to a list made before USE as
+// to one made after it.
+class LentServer : public DataPaintingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LentServer, AGridConditionOnAServerFieldColoursTheRowsItMatches) {
+  const bool listBeforeUse = GetParam();
+  const Usual condition(MakeRef<TxColorCondition>(
+      MakeRef<TxCodeBlock>("Server:NUM = 3"), nullptr,
+      MakeRef<Brush>(Color(GetRValue(kStripe1), GetGValue(kStripe1), GetBValue(kStripe1)))));
+  if (listBeforeUse) {
+    grid_->Use(Usual());
+    grid_->ColorCondition()->Add(condition);
+    Bind(kRecords);
+  } else {
+    grid_->ColorCondition()->Add(condition);
+    grid_->FillBuffer();
+  }
+  EXPECT_EQ(grid_->ColorCondition()->Server().Identity(), server_.get());
+  Capture capture = Paint([&](HDC dc) { grid_->DrawData(dc, grid_->dataArea_); });
+  for (int recNo = 1; recNo <= kRecords; ++recNo) {
+    for (int column = 1; column <= 4; ++column) {
+      const RECT box = Box(column, recNo);
+      EXPECT_EQ(capture.CountColor(box, recNo == 3 ? kStripe1 : kBack), Area(box))
+          << "record " << recNo << ", column " << column;
+    }
+  }
+  capture.SaveIfFailed("data_painting_lent_server");
+}
+
+INSTANTIATE_TEST_SUITE_P(ListBeforeUse, LentServer, ::testing::Bool());
+
 // ---- drawn view kinds, values and line modes
 
 struct KindCase {

@@ -1066,6 +1066,17 @@ class Tabrix : public CustomControl {
   virtual Usual AutoEdit() const { return autoEdit_; }
   // Stores value and derives AUTOEDITMODE (TRUE: #PERMANENT, a symbol: itself, an empty value:
   // none, anything else: unchanged); #PERMANENT sets AUTOSKIP and may open the editor at once.
+  // The modes, for an EDITABLE grid:
+  //   none        Enter, a double click or EDIT() opens the editor; typed characters do nothing.
+  //               In the editor Enter writes and stays, Escape cancels, the arrows stay in a text.
+  //   #SENSITIVE  as none, and a typed character opens the editor with that character, a click on
+  //               the current cell of the focused grid opens it, and Enter in the editor writes
+  //               and goes on to the next editable cell.
+  //   #EXCEL      a typed character or such a click opens the editor; Enter outside it moves one
+  //               row down; in the editor Enter and Down write and go one row down, and the other
+  //               arrows, Home and End write and leave the cell, as in a spreadsheet.
+  //   #PERMANENT  the editor is always open on the current cell and follows every move; Enter
+  //               goes on to the next editable cell; the key commands see the editor's keys.
   virtual void AutoEdit(const Usual& value);
   virtual Symbol AutoEditMode() const { return autoEditMode_; }
 

@@ -74,6 +74,8 @@ class TxDataColumn : public Object {
   // Writes value while the server is USED: by SOURCEKIND as described above. No guard: errors of
   // the server's FIELDPUT or ASSIGN reach the caller. Answers value.
   virtual Usual Value(const Usual& value);
+  // The VALUE assign reaches a server in use: not an expression, a field or a member assign.
+  bool Assignable();
   // Transform(Value()).
   virtual std::string TextValue();
   // The text converted by VALTYPE ("C"/"M" as it is, "L" TRUE for one of the words T .T. TRUE Y
@@ -165,7 +167,8 @@ class TxDataColumn : public Object {
   virtual void Movable(bool on) { movable_ = on; }
   virtual bool Resizable() { return resizable_; }
   virtual void Resizable(bool on) { resizable_ = on; }
-  virtual bool Editable() { return editable_; }
+  // A column whose VALUE cannot be assigned is never editable.
+  virtual bool Editable() { return editable_ && Assignable(); }
   virtual void Editable(bool on) { editable_ = on; }
   // No rows of variable height: always FALSE and 2; the assign stores nothing.
   virtual bool IsHeightVariable() { return false; }

@@ -55,13 +55,19 @@ Usual TxDataColumn::ReadValue() {
   return {};
 }
 
-Usual TxDataColumn::Value(const Usual& value) {
-  if (!server_ || sourceKind_ == kExpression) return value;
+bool TxDataColumn::Assignable() {
+  if (!server_ || sourceKind_ == kExpression) return false;
   const bool viaAssign = sourceKind_ == kAccessAssign && serverHasAssign_;
   // An #ACCESS column named like a field (and so editable) writes that field too.
-  if (!viaAssign && fieldNo_ < 1) return value;
+  if (!viaAssign && fieldNo_ < 1) return false;
+  const Ref<Object> server = server_;
+  return IVarGet(*server, kUsed).AsLogic();
+}
+
+Usual TxDataColumn::Value(const Usual& value) {
+  if (!Assignable()) return value;
+  const bool viaAssign = sourceKind_ == kAccessAssign && serverHasAssign_;
   const Ref<Object> server = server_;  // the write may end the column's hold on it
-  if (!IVarGet(*server, kUsed).AsLogic()) return value;
   if (viaAssign) {
     IVarPut(*server, fieldSym_, value);
   } else {

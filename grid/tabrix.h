@@ -898,9 +898,16 @@ class Tabrix : public CustomControl {
   void ReactivateEditor();
   // The editor's value into the column by the editor's kind; TRUE when a value was written.
   bool WriteBack();
-  // Set while the owner and the validation judge a close: the focus loss that the error box
-  // causes does not close a second time.
-  bool editClosing_ = false;
+  // What the editor shows, by its kind: equal readings mean the user changed nothing.
+  static std::vector<Usual> EditorShown(Object& editor);
+  // The reading of editShownBy_ right after it was filled: a close that finds the same writes
+  // nothing.
+  std::vector<Usual> editShown_;
+  Ref<Control> editShownBy_;
+  // Set while the owner and the validation of any grid judge a close and a refused close gives
+  // its editor the focus back: the focus losses that the error box and the refocusing cause,
+  // here or in another grid's editor, close nothing.
+  static inline bool editClosing_ = false;
   // The open edit ended for the window's destruction: written when valid, else cancelled, with
   // no message box and no editor brought back.
   void CloseEditForDestruction();
@@ -1086,6 +1093,8 @@ class Tabrix : public CustomControl {
   // The answer to an owner's refusal of an opening: the edit stays active only for an editor
   // already on screen.
   void OpeningRefused();
+  // Set while EDIT runs (but for the events it lets through): an EDIT inside it is refused.
+  bool editOpening_ = false;
 
  public:
   // ---- edit/placement.cpp: editor placement

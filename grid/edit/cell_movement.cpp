@@ -90,14 +90,23 @@ bool Tabrix::SkipToCell(const Usual& directionArg, const Usual& kindArg,
     CellSelect();
     reopenEdit();
   };
-  // The server moves by step; its record-change notification selects, notifies and reopens.
-  auto rowMove = [&](int32_t step) {
-    PendingFlagsBracket pending(*this, reopen ? flags : flags | PENDING_NOAUTOEDIT);
-    Skip(Usual(step));
-  };
   // The wrap tests read the bound server's record; without one nothing wraps.
   const Ref<Object> server = Server();
   const bool serverInUse = server && ServerUsed(*server);
+  // The server moves by step; its record-change notification selects, notifies and reopens.
+  // A move that was refused (the record stayed, nothing was appended) puts the column back: FALSE.
+  auto rowMove = [&](int32_t step, int32_t column) {
+    const int32_t recNo = ServerRecNo(*server);
+    const int32_t current = currentRecNo_;
+    const int32_t last = lastRecNo_;
+    {
+      PendingFlagsBracket pending(*this, reopen ? flags : flags | PENDING_NOAUTOEDIT);
+      Skip(Usual(step));
+    }
+    if (ServerRecNo(*server) != recNo || currentRecNo_ != current || lastRecNo_ != last) return true;
+    SetCurrentColumn(column);
+    return false;
+  };
 
   if (direction == "FIRST"_sym || direction == "LAST"_sym) {
     const int32_t target = find(direction);
@@ -131,12 +140,10 @@ bool Tabrix::SkipToCell(const Usual& directionArg, const Usual& kindArg,
     }
     if (target <= freeze_) startScroll();
     if (InEdit() && !EditClose()) return false;
+    const int32_t from = currentColumn_;
     SetCurrentColumn(target);
-    if (step == 0) {
-      sameRow(target);
-    } else {
-      rowMove(step);
-    }
+    if (step != 0) return rowMove(step, from);
+    sameRow(target);
     return true;
   }
 
@@ -154,12 +161,10 @@ bool Tabrix::SkipToCell(const Usual& directionArg, const Usual& kindArg,
     return false;
   }
   if (InEdit() && !EditClose()) return false;
+  const int32_t from = currentColumn_;
   SetCurrentColumn(target);
-  if (step == 0) {
-    sameRow(currentColumn_);
-  } else {
-    rowMove(step);
-  }
+  if (step != 0) return rowMove(step, from);
+  sameRow(currentColumn_);
   return true;
 }
 

@@ -2,8 +2,10 @@
 // EDITUNDO, and the clipboard commands PASTE and CUT passed on to the editor.
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "columns/notification_codes.h"
 #include "grid/core/walk_scope.h"
@@ -77,12 +79,40 @@ void Tabrix::ReactivateEditor() {
   editControl_->SetFocus();
 }
 
+std::vector<Usual> Tabrix::EditorShown(Object& e) {
+  if (IsInstanceOf(e, "PUSHBUTTON"_sym)) return {IVarGet(e, "TEXTVALUE"_sym)};
+  if (IsInstanceOf(e, "DATETIMEPICKER"_sym)) {
+    return {IVarGet(e, "SELECTEDDATE"_sym), IVarGet(e, "SELECTEDTIME"_sym)};
+  }
+  if (IsInstanceOf(e, "COMBOBOX"_sym)) {
+    return {IVarGet(e, "CURRENTITEMNO"_sym), IVarGet(e, "CURRENTTEXT"_sym)};
+  }
+  // A rich edit's value carries its formatting as well as its text.
+  if (IsInstanceOf(e, "EDIT"_sym) && !IsInstanceOf(e, "RICHEDIT"_sym)) {
+    return {IVarGet(e, "TEXTVALUE"_sym)};
+  }
+  return {IVarGet(e, "VALUE"_sym)};
+}
+
 bool Tabrix::WriteBack() {
   const int32_t columnNo = editCell_ ? editCell_->Column() : 0;
   if (columnNo < 1 || columnNo > static_cast<int32_t>(columnOpenList_.size())) return false;
   Ref<TxDataColumn> column = columnOpenList_[columnNo - 1];
   Ref<Control> editor = editControl_;
   Object& e = *editor;
+
+  // An editor left as it was filled writes nothing: its reading of the stored value (a trimmed
+  // memo, a number checked as 1, a spinner's range, rich text streamed anew) is no change.
+  if (editShownBy_ == editor) {
+    const std::vector<Usual> shown = EditorShown(e);
+    if (std::equal(shown.begin(), shown.end(), editShown_.begin(), editShown_.end(),
+                   [](const Usual& a, const Usual& b) { return ExactEquals(a, b); })) {
+      return false;
+    }
+  }
+  // A column that cannot take the value (an expression, a server closed meanwhile) is not told
+  // it was written.
+  if (!column->Assignable()) return false;
 
   auto writeValue = [&](const Usual& v) {
     column->Value(v);
@@ -102,12 +132,17 @@ bool Tabrix::WriteBack() {
   if (IsInstanceOf(e, "PUSHBUTTON"_sym)) return false;
   if (IsInstanceOf(e, "DATETIMEPICKER"_sym)) {
     const LONG style = GetWindowLongA(editor->Handle(), GWL_STYLE);
-    return writeChanged(IVarGet(e, (style & 0x0009) ? "SELECTEDTIME"_sym : "SELECTEDDATE"_sym));
+    // The time only with both bits: DTS_UPDOWN alone still edits a date.
+    const bool time = (style & 0x0009) == 0x0009;
+    return writeChanged(IVarGet(e, time ? "SELECTEDTIME"_sym : "SELECTEDDATE"_sym));
   }
   if (IsInstanceOf(e, "CHECKBOX"_sym)) return writeValue(IVarGet(e, "VALUE"_sym));
   if (IsInstanceOf(e, "COMBOBOX"_sym)) {
     const Usual item = IVarGet(e, "CURRENTITEMNO"_sym);
     if (item.IsNumeric() && item.AsFloat() > 0) return writeValue(Send(e, "GETITEMVALUE"_sym, 0));
+    // A drop-down list has no text of its own: with no item current nothing was chosen.
+    const LONG style = GetWindowLongA(editor->Handle(), GWL_STYLE);
+    if ((style & 0x3) == CBS_DROPDOWNLIST) return false;
     const Usual text = IVarGet(e, "CURRENTTEXT"_sym);
     if (ExactEquals(Usual(column->TextValue()), text)) return false;
     return writeText(text.IsString() ? text.AsText() : std::string());
@@ -155,16 +190,14 @@ bool Tabrix::EditClose() {
     ReactivateEditor();
     if (editControl_ && IsInstanceOf(*editControl_, "SINGLELINEEDIT"_sym)) SelectAll(*editControl_);
   };
-  bool judged = false;
   {
     const bool outer = editClosing_;
     editClosing_ = true;
     ScopeExit restore([&] { editClosing_ = outer; });
-    judged = CellEdit(EDITMODE_CLOSE);
-  }
-  if (!judged) {
-    refuse();
-    return false;
+    if (!CellEdit(EDITMODE_CLOSE)) {
+      refuse();
+      return false;
+    }
   }
 
   InternalMoveScope guard(internalMove_);
@@ -206,6 +239,7 @@ bool Tabrix::EditClose() {
     }
   }
   editCell_ = nullptr;
+  editShownBy_ = nullptr;
   return true;
 }
 
@@ -237,6 +271,7 @@ bool Tabrix::EditCancel() {
   }
   editControl_ = nullptr;
   editCell_ = nullptr;
+  editShownBy_ = nullptr;
   return true;
 }
 

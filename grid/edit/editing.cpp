@@ -2,11 +2,14 @@
 // of an in-cell edit.
 #include <windows.h>
 
+#include <exception>
 #include <vector>
 
 #include "columns/notification_codes.h"
 #include "columns/tx_cell_edit_event.h"
 #include "grid/tabrix.h"
+#include "host/dadar/routing.h"
+#include "host/gui/dispatch_fault.h"
 #include "host/gui/typed_arg.h"
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
@@ -18,12 +21,10 @@ using namespace literals;
 
 namespace {
 
-// The editor an owner left in the event: a host control, or null. Anything else cannot be an
+// The editor an owner left in the event is a host control or null; anything else cannot be an
 // editor of the grid.
-Ref<Control> EditorFromEvent(const Ref<Object>& control) {
-  if (!control) return nullptr;
-  if (Ref<Control> editor = DynamicRefCast<Control>(control)) return editor;
-  throw HostError(ErrorKind::TypeMismatch, "the edit control is no control", "CELLEDIT");
+bool IsEditorOrNull(const Ref<Object>& control) {
+  return !control || DynamicRefCast<Control>(control);
 }
 
 }  // namespace
@@ -57,7 +58,17 @@ bool Tabrix::CellEdit(int32_t mode) {
   const Usual answer = Send(*owner, "CELLEDIT"_sym, Usual(Ref<Object>(event)));
   if (answer.IsLogic() && !answer.AsLogic()) return false;  // refused: nothing is taken over
 
-  editControl_ = EditorFromEvent(event->EditControl());
+  if (!IsEditorOrNull(event->EditControl())) {
+    // Taken as a refusal, reported as a window's fault is.
+    RecordDispatchFault(Handle(), 0,
+                        std::make_exception_ptr(HostError(
+                            ErrorKind::TypeMismatch, "the edit control is no control", "CELLEDIT")));
+    return false;
+  }
+  Ref<Control> editor = DynamicRefCast<Control>(event->EditControl());
+  // An editor the owner took away or swapped no longer routes its messages here.
+  if (editControl_ && editor != editControl_) txUnregisterByEventHandler(*editControl_, *this);
+  editControl_ = std::move(editor);
   editFlags_ = event->EditFlags();
   // An owner that answered a logic TRUE has judged the input itself.
   if (mode == EDITMODE_CLOSE && !answer.IsLogic() && EditorWindowExists(editControl_)) {

@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include "columns/notification_codes.h"
+#include "grid/core/walk_scope.h"
 #include "grid/tabrix.h"
 #include "host/dadar/routing.h"
 #include "host/gui/app.h"
+#include "host/gui/dispatch_fault.h"
 #include "host/gui/selection.h"
 #include "host/rt/class_info.h"
 #include "host/rt/compare.h"
+#include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/rt/strings.h"
 #include "host/txsystem/tx_host_version.h"
@@ -36,9 +39,16 @@ bool Tabrix::Edit() {
   const RowEntry* row = At(rowBuffer_, currentRow_ - firstVisibleRowNo_ + 1);
   if (!row || row->eof) return false;
 
+  // The focus step, the owner and the editor's creation may come back here: one opening at a
+  // time.
+  if (editOpening_) return false;
+  editOpening_ = true;
+  ScopeExit opening([this] { editOpening_ = false; });
+
   if (InEdit() && !EditClose()) return false;
   // An editor left by a refused opening, or one waiting for its deferred destruction.
   if (editControl_) {
+    txUnregisterByEventHandler(*editControl_, *this);
     if (EditorWindowExists(editControl_)) editControl_->Destroy();
     editControl_ = nullptr;
   }
@@ -49,7 +59,12 @@ bool Tabrix::Edit() {
   editActive_ = true;
   const Ref<TxCell> cell = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
   editCell_ = cell;
-  GetAppObject()->Exec(EXECWHILEEVENT);
+  {
+    // A queued key or click may open an edit of its own; it is judged below.
+    editOpening_ = false;
+    ScopeExit reopen([this] { editOpening_ = true; });
+    GetAppObject()->Exec(EXECWHILEEVENT);
+  }
   // A queued key or click may have moved the current cell (or opened an edit there): this
   // opening stops, so that no editor over one cell writes into another record.
   if (editCell_ != cell || cell->Column() != currentColumn_ || cell->Row() != currentRow_ ||
@@ -63,18 +78,36 @@ bool Tabrix::Edit() {
   }
   if (!editCell_) return false;  // the owner destroyed the grid meanwhile
   if (!editControl_) {
-    editControl_ = EditCreate(editCell_->Column(), editCell_->Row(), editCell_->RecNo(), Symbol(),
-                              Usual(), Usual());
+    try {
+      editControl_ = EditCreate(editCell_->Column(), editCell_->Row(), editCell_->RecNo(),
+                                Symbol(), Usual(), Usual());
+    } catch (const HostError&) {
+      // An editor class that names no control: no edit, reported as a window's fault is.
+      RecordDispatchFault(Handle(), 0, std::current_exception());
+      editActive_ = false;
+      return false;
+    }
+  }
+  // An editor without a window cannot be edited in.
+  if (!EditorWindowExists(editControl_)) {
+    editActive_ = false;
+    return false;
   }
   Ref<Control> editor = editControl_;
   txRegisterByEventHandler(*editor, *this, Sym("EDITEVENTHANDLER"), 0);
   if (editFlags_ & EDITFLAG_FILLEDITOR) FillEditor(*column);
+  editShown_ = EditorShown(*editor);
+  editShownBy_ = editor;
   if (IsInstanceOf(*editor, Sym("EDIT")) &&
       Equals(Usual(HostVersionText()), Usual("Host Run Time  2.0"))) {
     const int32_t length = TrimmedLength(IVarGet(*editor, Sym("TEXTVALUE")));
     IVarPut(*editor, Sym("SELECTION"), Usual(MakeRef<Selection>(0, length)));
   }
   if (!CellEdit(EDITMODE_CREATED)) {
+    OpeningRefused();
+    return false;
+  }
+  if (!EditorWindowExists(editControl_)) {
     OpeningRefused();
     return false;
   }

@@ -12,6 +12,13 @@
 namespace tabrix {
 namespace {
 
+// The height of a combo box's dropped list (CB_GETDROPPEDCONTROLRECT), 0 when it has none.
+int32_t DroppedHeight(HWND combo) {
+  RECT dropped{};
+  SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  return dropped.bottom > dropped.top ? dropped.bottom - dropped.top : 0;
+}
+
 // Integer division rounded toward minus infinity.
 int32_t FloorHalf(int32_t n) { return n >= 0 ? n / 2 : -((-n + 1) / 2); }
 
@@ -109,13 +116,26 @@ bool Tabrix::EditRecalculate(const Usual& a1, const Usual& a2, const Usual& a3, 
   if (IsInstanceOf(*editor, Symbol::Intern("CHECKBOX"))) {
     PlaceCheckBox(rect, col.get(), grid.get(), col->ValType(), false);
   }
-  if (IsInstanceOf(*editor, Symbol::Intern("COMBOBOX")) && grid) {
+  const bool combo = IsInstanceOf(*editor, Symbol::Intern("COMBOBOX"));
+  if (combo && grid) {
     rect = RECT{rect.left - grid->Width(), rect.top - grid->Height(), rect.right + grid->Width(),
                 rect.bottom};
   }
-  if (editor->Handle()) {
-    SetWindowPos(editor->Handle(), nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER);
+  if (const HWND window = editor->Handle()) {
+    const int32_t width = rect.right - rect.left;
+    // A combo box's height is that of its dropped list, which keeps the one it was made with.
+    // The height given and the list's height differ by the field on some systems: one step
+    // corrects it.
+    const int32_t listHeight = combo ? DroppedHeight(window) : 0;
+    int32_t height = listHeight > 0 ? listHeight : rect.bottom - rect.top;
+    SetWindowPos(window, nullptr, rect.left, rect.top, width, height, SWP_NOZORDER);
+    if (listHeight > 0) {
+      const int32_t now = DroppedHeight(window);
+      if (now > 0 && now != listHeight) {
+        height += listHeight - now;
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+      }
+    }
   }
   return true;
 }

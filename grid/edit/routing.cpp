@@ -133,6 +133,13 @@ bool Tabrix::EditForwardRow(bool focus) {
 
 Usual Tabrix::EditEventHandler(ControlEvent& event) {
   if (Destructed()) return Usual();
+  // Only the open edit's editor (or a window inside it) is handled: one taken away or left over
+  // must not close or cancel another edit.
+  const HWND editor = HandleOf(editControl_);
+  if (!editor || (event.Window().get() != editControl_.get() && event.HWnd() != editor &&
+                  !IsChild(editor, event.HWnd()))) {
+    return Usual();
+  }
   Ref<Tabrix> self(this);
   switch (event.UMsg()) {
     case WM_KEYDOWN:

@@ -319,15 +319,23 @@ bool Tabrix::MoveColumn(int32_t n) {
       const Ref<TxDataColumn> column = columnOpenList_[static_cast<std::size_t>(n - 1)];
       const int32_t target = ReorderOpenColumn(n, t);
       SelectionMove(Usual(n), Usual(), Usual(target), Usual(), Usual(1));
-      int32_t& current = currentColumn_;
-      if (current > 0) {
-        if (current == n) {
-          current = target;
-        } else if (current > n && current <= target) {
-          --current;
-        } else if (current < n && current >= target) {
-          ++current;
+      // The current column and the open edit's column follow their columns, as the selection does.
+      auto follow = [n, target](int32_t& c) {
+        if (c <= 0) return;
+        if (c == n) {
+          c = target;
+        } else if (c > n && c <= target) {
+          --c;
+        } else if (c < n && c >= target) {
+          ++c;
         }
+      };
+      int32_t& current = currentColumn_;
+      follow(current);
+      if (editCell_) {
+        int32_t edited = editCell_->Column();
+        follow(edited);
+        editCell_->Column(edited);
       }
       if (current == target && !IsColumnVisible(target, false)) {
         firstVisibleColumn_ = GetFirstVisibleColumn(target);

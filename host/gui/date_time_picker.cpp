@@ -94,7 +94,8 @@ DateTimePicker::DateTimePicker(Args args)
                      *DimensionArgOrEmpty(Arg(args, 3), "DATETIMEPICKER"), Arg(args, 4)) {}
 
 bool DateTimePicker::IsTimePicker() const {
-  return Handle() && (GetWindowLongA(Handle(), GWL_STYLE) & 0x0009) != 0;
+  // Both bits: DTS_UPDOWN alone is a date picker with arrows.
+  return Handle() && (GetWindowLongA(Handle(), GWL_STYLE) & 0x0009) == 0x0009;
 }
 
 Date DateTimePicker::SelectedDate() const {

@@ -11,8 +11,8 @@ namespace tabrix {
 
 // DATETIMEPICKER{oOwner, xID, oPoint, oDimension[, kStyle]}: a NIL style gives a short-date
 // picker that can also hold no date (WS_CHILD | WS_TABSTOP | DTS_SHOWNONE), so that an empty
-// date stays empty. A style with any of the bits 0x0009 (DTS_TIMEFORMAT, DTS_UPDOWN) makes a
-// time picker: its VALUE is SELECTEDTIME, else VALUE is SELECTEDDATE. TEXTVALUE is the text shown.
+// date stays empty. A style with both bits 0x0009 (DTS_TIMEFORMAT, which includes DTS_UPDOWN) makes
+// a time picker: its VALUE is SELECTEDTIME, else VALUE is SELECTEDDATE. TEXTVALUE is the text shown.
 class DateTimePicker : public TextControl {
  public:
   DateTimePicker(Ref<EventContext> owner, const Usual& id, const Point& origin,

@@ -1,6 +1,8 @@
 // edit_controls.cpp: Edit, SingleLineEdit, MultiLineEdit and RichEdit, and their classes.
 #include "host/gui/edit_controls.h"
 
+#include <richedit.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +30,32 @@ bool LogicWord(const std::string& text) {
 // The rich-edit window class is registered by riched20.dll.
 void LoadRichEditLibrary() {
   if (!GetModuleHandleA("riched20.dll")) LoadLibraryA("riched20.dll");
+}
+
+bool IsRtf(const Usual& value) {
+  return value.IsString() && value.AsText().rfind("{\\rtf", 0) == 0;
+}
+
+// The stream callbacks of EM_STREAMIN and EM_STREAMOUT over a text and a read position.
+struct RtfStream {
+  std::string text;
+  std::size_t at = 0;
+};
+
+DWORD CALLBACK RtfIn(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* done) {
+  auto& s = *reinterpret_cast<RtfStream*>(cookie);
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(wanted), s.text.size() - s.at);
+  std::memcpy(buffer, s.text.data() + s.at, n);
+  s.at += n;
+  *done = static_cast<LONG>(n);
+  return 0;
+}
+
+DWORD CALLBACK RtfOut(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG* done) {
+  auto& s = *reinterpret_cast<RtfStream*>(cookie);
+  s.text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(given));
+  *done = given;
+  return 0;
 }
 
 }  // namespace
@@ -246,6 +274,25 @@ RichEdit::RichEdit(Ref<EventContext> owner, const Usual& id, const Point& origin
   const Usual multi = style.IsNil() ? Usual(static_cast<int32_t>(kDefaultStyle))
                                     : Usual(ParamArg(style, "RICHEDIT") | ES_MULTILINE);
   CreateEdit(std::move(owner), id, origin, size, multi, "RichEdit20A", kDefaultStyle);
+}
+
+Usual RichEdit::Value() {
+  if (!rtf_ || !Handle()) return MultiLineEdit::Value();
+  RtfStream stream;
+  EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&stream), 0, RtfOut};
+  SendMessageA(Handle(), EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+  return Usual(stream.text);
+}
+
+void RichEdit::Value(const Usual& value) {
+  rtf_ = IsRtf(value) && Handle();
+  if (!rtf_) {
+    MultiLineEdit::Value(value);
+    return;
+  }
+  RtfStream stream{value.AsText()};
+  EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&stream), 0, RtfIn};
+  SendMessageA(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
 }
 
 RichEdit::RichEdit(Args args)

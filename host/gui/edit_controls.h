@@ -117,7 +117,9 @@ class MultiLineEdit : public Edit {
 };
 
 // RICHEDIT{oOwner, xID, oPoint, oDimension[, kStyle]}: a multi-line edit of the RichEdit20A
-// class (riched20.dll is loaded on first use).
+// class (riched20.dll is loaded on first use). A text assigned to VALUE that is RTF ("{\rtf...")
+// is streamed in as such, and VALUE then answers the content streamed out as RTF; any other value
+// is shown as Edit shows it and VALUE stays plain text.
 class RichEdit : public MultiLineEdit {
  public:
   RichEdit(Ref<EventContext> owner, const Usual& id, const Point& origin, const Dimension& size,
@@ -126,6 +128,12 @@ class RichEdit : public MultiLineEdit {
 
   static const ClassInfo& StaticClass();
   const ClassInfo& Class() const override { return StaticClass(); }
+
+  Usual Value() override;
+  void Value(const Usual& value) override;
+
+ private:
+  bool rtf_ = false;  // the value last assigned was RTF
 };
 
 }  // namespace tabrix

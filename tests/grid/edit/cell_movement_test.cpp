@@ -144,11 +144,17 @@ TEST_F(CellMovement, NextOnThePhantomRowWrapsOnlyWithAutoAppend) {
   grid_->calls.clear();
   EXPECT_FALSE(grid_->SkipToCell("NEXT"_sym, Usual(), Usual(), true, false));
   EXPECT_EQ(grid_->calls, Calls{});
+  // A grid that is not editable appends nothing: the wrap did not take and the column is back.
   grid_->autoAppend_ = true;
+  EXPECT_FALSE(grid_->SkipToCell("NEXT"_sym, Usual(), Usual(), true, false));
+  EXPECT_EQ(grid_->currentColumn_, 8);
+  grid_->calls.clear();
+  grid_->Editable(true);
   EXPECT_TRUE(grid_->SkipToCell("NEXT"_sym, Usual(), Usual(), true, false));
   ASSERT_GE(grid_->calls.size(), 2u);
   EXPECT_EQ(grid_->calls[0], "SETCURRENTCOLUMN 1");
   EXPECT_EQ(grid_->calls[1], "SKIP 1 5");
+  EXPECT_EQ(grid_->currentColumn_, 1);
 }
 
 TEST_F(CellMovement, PreviousAtTheFirstRecordScrollsOneColumnBack) {
@@ -195,11 +201,17 @@ TEST_F(CellMovement, AWrapWithoutEditKeepsTheAutomaticEditOffDuringTheMove) {
   grid_->pendingSelectionFlags_ = 0;
 }
 
-TEST_F(CellMovement, ARefusedRecordMoveStillSetsTheColumn) {
+// A wrap whose record move is refused leaves the cell where it was: the column goes back and
+// the answer is FALSE.
+TEST_F(CellMovement, ARefusedRecordMovePutsTheColumnBack) {
   Bind();
   StandOn(3, 8);
   grid_->refuseSkip = true;
-  EXPECT_TRUE(grid_->SkipToCell("NEXT"_sym, Usual(), Usual(), true));
+  EXPECT_FALSE(grid_->SkipToCell("NEXT"_sym, Usual(), Usual(), true));
+  EXPECT_EQ(grid_->currentColumn_, 8);
+  EXPECT_EQ(grid_->currentRecNo_, 3);
+  StandOn(3, 1);
+  EXPECT_FALSE(grid_->SkipToCell("PREVIOUS"_sym, Usual(), Usual(), true));
   EXPECT_EQ(grid_->currentColumn_, 1);
   EXPECT_EQ(grid_->currentRecNo_, 3);
 }

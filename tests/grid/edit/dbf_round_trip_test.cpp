@@ -3,6 +3,7 @@
 // read again from disk.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,9 +11,15 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "columns/notification_codes.h"
 #include "host/data/db_server.h"
+#include "host/gui/combo_box.h"
+#include "host/gui/date_time_picker.h"
+#include "host/rt/array.h"
+#include "host/rt/late_binding.h"
 #include "host/rt/dates.h"
 #include "host/rt/settings.h"
 #include "tests/grid/edit/editor_fixture.h"
@@ -66,8 +73,11 @@ struct Format {
   const char* memoExtension;
 };
 
-class DbfRoundTrip : public BindingTest, public ::testing::WithParamInterface<Format> {
+// A grid over a DBF table of one format, with the helpers the round trips share.
+class DbfTable : public BindingTest {
  protected:
+  virtual const Format& TableFormat() const = 0;
+
   void SetUp() override {
     BindingTest::SetUp();
     hidden_ = SetDeleted(false);
@@ -84,9 +94,9 @@ class DbfRoundTrip : public BindingTest, public ::testing::WithParamInterface<Fo
 
   // A table of the parameter's format with these rows, closed again.
   void MakeTable(int records) {
-    path_ = TempTable(std::string("round_") + GetParam().name);
-    memo_ = path_.substr(0, path_.size() - 4) + GetParam().memoExtension;
-    Ref<DbServer> made = DbServer::Create(path_, TableStructure(), GetParam().format);
+    path_ = TempTable(std::string("round_") + TableFormat().name);
+    memo_ = path_.substr(0, path_.size() - 4) + TableFormat().memoExtension;
+    Ref<DbServer> made = DbServer::Create(path_, TableStructure(), TableFormat().format);
     for (const std::vector<Usual>& row : TableRows(records)) {
       made->Append();
       for (std::size_t i = 0; i < row.size(); ++i) made->FieldPut(static_cast<int32_t>(i + 1), row[i]);
@@ -162,6 +172,11 @@ class DbfRoundTrip : public BindingTest, public ::testing::WithParamInterface<Fo
   bool hidden_ = false;
 };
 
+class DbfRoundTrip : public DbfTable, public ::testing::WithParamInterface<Format> {
+ protected:
+  const Format& TableFormat() const override { return GetParam(); }
+};
+
 const Format kFormats[] = {{"dbase3", DbfFormat::DBase3Memo, ".dbt"},
                            {"foxpro", DbfFormat::FoxProMemo, ".fpt"}};
 
@@ -180,6 +195,134 @@ TEST_P(DbfRoundTrip, OpeningAndLeavingEveryCellWritesNothing) {
   EXPECT_EQ(FileBytes(path_), table);
   EXPECT_EQ(FileBytes(memo_), memo);
 }
+
+// An editor of one kind over record 2 of one column: chosen by the column's EDITCLASS, or made
+// by the owner (from the editor's rectangle), over a stored value put there first.
+struct EditorKind {
+  const char* name;
+  int column;
+  Usual stored;           // NIL: the table's own value
+  const char* editClass;  // "": the grid's choice by type
+  std::function<Ref<Control>(Ref<EventContext>, const RECT&)> make;  // the owner's editor, or none
+};
+
+// An editor of the owner's own over the edit rectangle r of the grid.
+template <class E, class... Extra>
+Ref<Control> OwnersEditor(Ref<EventContext> grid, const RECT& r, Extra&&... extra) {
+  return MakeRef<E>(std::move(grid), Usual(8001), Point(r.left, r.top),
+                    Dimension(r.right - r.left, 80), std::forward<Extra>(extra)...);
+}
+
+const char kRtfNote[] =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 plain \\b bold\\b0  end\\par\n}";
+
+const EditorKind kEditorKinds[] = {
+    {"SingleLineText", kCName, Usual(), "SINGLELINEEDIT", nullptr},
+    {"MultiLineText", kCName, Usual(), "MULTILINEEDIT", nullptr},
+    {"RichText", kCName, Usual(), "RICHEDIT", nullptr},
+    {"DropDownListWithTheValue", kCName, Usual(), "",
+     [](Ref<EventContext> g, const RECT& r) {
+       Ref<Control> combo = OwnersEditor<ComboBox>(g, r, Usual(BOXDROPDOWNLIST));
+       Send(*combo, "FILLUSING"_sym,
+            Usual(MakeArray({Usual(MakeArray({Usual("Second"), Usual("Name2")}))})));
+       return combo;
+     }},
+    {"ComboEditOnText", kCName, Usual(), "TXCOMBOEDIT", nullptr},
+    {"PushButton", kCName, Usual(), "PUSHBUTTON", nullptr},
+    {"PicturedNumber", kCAmount, Usual(), "", nullptr},
+    {"CheckBoxOnFive", kCAmount, Usual(5), "TXCHECKBOX", nullptr},
+    {"SpinnerAboveItsRange", kCAmount, Usual(150), "VERTICALSPINNER", nullptr},
+    {"SpinnerOnAFraction", kCAmount, Usual(2.5), "VERTICALSPINNER", nullptr},
+    {"Date", kCDay, Usual(), "", nullptr},
+    {"DatePicker", kCDay, Usual(), "DATETIMEPICKER", nullptr},
+    {"DatePickerWithArrows", kCDay, Usual(), "",
+     [](Ref<EventContext> g, const RECT& r) {
+       return OwnersEditor<DateTimePicker>(g, r, Usual(int32_t{WS_CHILD | DTS_UPDOWN}));
+     }},
+    {"Logic", kCFlag, Usual(), "", nullptr},
+    {"CheckBox", kCFlag, Usual(), "CHECKBOX", nullptr},
+    {"DropDownListOfLogicWords", kCFlag, Usual(), "",
+     [](Ref<EventContext> g, const RECT& r) {
+       Ref<Control> combo = OwnersEditor<ComboBox>(g, r, Usual(BOXDROPDOWNLIST));
+       Send(*combo, "FILLUSING"_sym,
+            Usual(MakeArray({Usual(MakeArray({Usual("Yes"), Usual(true)})),
+                             Usual(MakeArray({Usual("No"), Usual(false)}))})));
+       return combo;
+     }},
+    {"DropDownListWithoutTheValue", kCName, Usual(), "",
+     [](Ref<EventContext> g, const RECT& r) {
+       Ref<Control> combo = OwnersEditor<ComboBox>(g, r, Usual(BOXDROPDOWNLIST),
+                                                   Usual(int32_t{WS_CHILD | WS_VSCROLL}));
+       Send(*combo, "FILLUSING"_sym, Usual(MakeArray({Usual("Other"), Usual("More")})));
+       return combo;
+     }},
+    {"MemoWithTrailingBlanks", kCNote, Usual("Note 2\r\nline 2   "), "", nullptr},
+    {"RtfMemo", kCNote, Usual(kRtfNote), "RICHEDIT", nullptr},
+    {"PlainMemoAsRichText", kCNote, Usual(), "RICHEDIT", nullptr},
+};
+
+class DbfUntouched : public DbfTable,
+                     public ::testing::WithParamInterface<std::tuple<Format, EditorKind>> {
+ protected:
+  const Format& TableFormat() const override { return std::get<0>(GetParam()); }
+  void TearDown() override {
+    if (grid_) grid_->CommandOwner(nullptr);
+    if (editOwner_) editOwner_->Destroy();
+    editOwner_.reset();
+    DbfTable::TearDown();
+  }
+  Ref<EditOwner> editOwner_;
+};
+
+// Every kind of editor opened over a stored value and closed untouched writes nothing, whatever
+// it made of the value when it was filled: the table and memo files keep their bytes, and the
+// owner hears of no written value.
+TEST_P(DbfUntouched, OpenedAndClosedWritesNothing) {
+  const EditorKind& kind = std::get<1>(GetParam());
+  MakeTable(3);
+  if (!kind.stored.IsNil()) {
+    Ref<DbServer> put = MakeRef<DbServer>(path_);
+    put->GoTo(2);
+    put->FieldPut(kind.column, kind.stored);
+    put->Close();
+  }
+  const std::vector<char> table = FileBytes(path_);
+  const std::vector<char> memo = FileBytes(memo_);
+  Bind();
+  Ref<TxDataColumn> column = grid_->ColumnOpenList()[static_cast<std::size_t>(kind.column - 1)];
+  if (*kind.editClass) column->PropertyPut("EDITCLASS"_sym, Usual(Symbol::Intern(kind.editClass)));
+  editOwner_ = MakeRef<EditOwner>();
+  editOwner_->answer = [&](TxCellEditEvent& e) {
+    if (e.EditMode() == EDITMODE_START && kind.make) {
+      RECT r{};
+      grid_->GetEditRect(kind.column, grid_->CurrentRow(), grid_->CurrentRecNo(), r);
+      e.EditControl(kind.make(Ref<EventContext>(grid_), r));
+    }
+    return Usual();
+  };
+  grid_->CommandOwner(editOwner_);
+  GoToRecord(2);
+  grid_->SetCurrentColumn(kind.column);
+  PumpUntilIdle();
+  ASSERT_TRUE(grid_->Edit());
+  PumpUntilIdle();
+  // Closed by the focus going back to the grid, with write-back.
+  grid_->SetFocus();
+  PumpUntilIdle();
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_EQ(editOwner_->modes, (std::vector<int32_t>{1, 2, 5, 3, 6}));
+  grid_->CommandOwner(nullptr);
+  Reopen()->Close();
+  EXPECT_EQ(FileBytes(path_), table);
+  EXPECT_EQ(FileBytes(memo_), memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, DbfUntouched,
+                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::ValuesIn(kEditorKinds)),
+                         [](const ::testing::TestParamInfo<std::tuple<Format, EditorKind>>& info) {
+                           return std::string(std::get<1>(info.param).name) + "_" +
+                                  std::get<0>(info.param).name;
+                         });
 
 // Each field type typed into its editor reaches the file; the other records keep their bytes.
 TEST_P(DbfRoundTrip, TypedValuesOfEveryTypeReachTheFile) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dadar/routing.h"
 #include "host/data/field_spec.h"
 #include "host/data/hyper_label.h"
 #include "host/gui/data_window.h"
@@ -147,6 +148,36 @@ TEST_F(Validation, AFailedCloseOfTheFocusedEditorShowsOneBox) {
   EXPECT_TRUE(grid_->InEdit());
   EXPECT_EQ(GetFocus(), editor->Handle());
   EXPECT_TRUE(grid_->EditCancel());
+}
+
+// The focus moved from one grid's failing editor to another grid's failing editor: the first
+// close fails with one box and its editor gets the focus back; the focus losses that the box and
+// the refocusing cause close nothing. Both edits stay open.
+TEST_F(Validation, FocusMovedBetweenTwoGridsFailingEditorsShowsOneBox) {
+  Ref<EditProbe> first = MakeEditGrid();
+  auto firstEditor = Open<FailingEdit>(kName);
+  txRegisterByEventHandler(*firstEditor, *first, "EDITEVENTHANDLER"_sym, 0);
+  Ref<EditProbe> second = MakeEditGrid();
+  SetWindowPos(second->Handle(), nullptr, 0, 210, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  auto secondEditor = Open<FailingEdit>(kName);
+  txRegisterByEventHandler(*secondEditor, *second, "EDITEVENTHANDLER"_sym, 0);
+  SetForegroundWindow(owner_->Handle());
+  SetFocus(firstEditor->Handle());
+  PumpUntilIdle();
+  ASSERT_EQ(GetFocus(), firstEditor->Handle());
+  {
+    ActivationWatcher watcher;
+    SetFocus(secondEditor->Handle());
+    PumpUntilIdle();
+    boxes_ = watcher.boxes;
+  }
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(first->InEdit());
+  EXPECT_TRUE(second->InEdit());
+  EXPECT_EQ(GetFocus(), firstEditor->Handle()) << "the editor whose close failed";
+  first->editActive_ = false;
+  second->editActive_ = false;
+  first->Destroy();
 }
 
 struct TextCase {

@@ -3,16 +3,20 @@
 // real editor controls. Nothing here needs the keyboard focus.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "columns/notification_codes.h"
+#include "host/dadar/routing.h"
 #include "host/dadar/tx_check_box.h"
+#include "host/gui/date_time_picker.h"
 #include "host/gui/handle_values.h"
 #include "host/rt/compare.h"
 #include "host/rt/convert.h"
+#include "host/rt/dates.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
 #include "host/txsystem/windows_version.h"
@@ -124,15 +128,98 @@ TEST_F(EditState, ARefusalTakesNothingOverAndAnyOtherAnswerTakesTheEventsValues)
   other->Destroy();
 }
 
-TEST_F(EditState, AnEditControlThatIsNoControlIsATypeError) {
+// An owner that leaves an object that is no control in the event refuses the phase: nothing is
+// taken over and nothing raises.
+TEST_F(EditState, AnEditControlThatIsNoControlIsARefusal) {
   MakeEditGrid();
-  Open<SingleLineEdit>(kName);
+  auto editor = Open<SingleLineEdit>(kName);
   Ref<EditOwner> owner = MakeOwner();
   owner->answer = [](TxCellEditEvent& e) {
     e.EditControl(MakeRef<TxCell>(1, 1, 1));
+    e.EditFlags(0x13);
     return Usual();
   };
-  EXPECT_THROW(grid_->CellEdit(EDITMODE_START), HostError);
+  grid_->editFlags_ = 0;
+  bool answer = true;
+  EXPECT_NO_THROW(answer = grid_->CellEdit(EDITMODE_START));
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(grid_->editControl_.get(), editor.get());
+  EXPECT_EQ(grid_->editFlags_, 0u);
+}
+
+// An editor the owner swapped or took away no longer routes its keys to the grid: its Escape
+// does not cancel the edit that goes on in the new editor. The grid also ignores messages of a
+// window that is not the open edit's editor.
+TEST_F(EditState, AnEditorTheOwnerSwappedOrTookAwayCancelsNothing) {
+  MakeEditGrid();
+  Ref<EditOwner> owner = MakeOwner();
+  auto first = Open<SingleLineEdit>(kName);
+  txRegisterByEventHandler(*first, *grid_, "EDITEVENTHANDLER"_sym, 0);
+  auto second = MakeRef<SingleLineEdit>(Ref<EventContext>(grid_), Usual(8002), Point(0, 0),
+                                        Dimension(50, 20));
+  owner->answer = [&](TxCellEditEvent& e) {
+    e.EditControl(second);
+    return Usual();
+  };
+  EXPECT_TRUE(grid_->CellEdit(EDITMODE_SHOW));
+  ASSERT_EQ(grid_->editControl_.get(), second.get());
+  owner->answer = nullptr;
+  SendMessageA(first->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(grid_->InEdit()) << "the swapped editor's Escape";
+
+  // A window routed to the grid by hand that is not the editor.
+  auto stray = MakeRef<SingleLineEdit>(Ref<EventContext>(grid_), Usual(8003), Point(0, 0),
+                                       Dimension(50, 20));
+  txRegisterByEventHandler(*stray, *grid_, "EDITEVENTHANDLER"_sym, 0);
+  SendMessageA(stray->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(grid_->InEdit()) << "a stray window's Escape";
+
+  // Taken away while closing: the edit ends there, and a later edit is not cancelled by it.
+  txRegisterByEventHandler(*second, *grid_, "EDITEVENTHANDLER"_sym, 0);
+  owner->answer = [](TxCellEditEvent& e) {
+    e.EditControl(nullptr);
+    return Usual(true);
+  };
+  EXPECT_TRUE(grid_->EditClose());
+  owner->answer = nullptr;
+  auto third = Open<SingleLineEdit>(kName);
+  txRegisterByEventHandler(*third, *grid_, "EDITEVENTHANDLER"_sym, 0);
+  SendMessageA(second->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_TRUE(grid_->InEdit()) << "the taken editor's Escape";
+  EXPECT_EQ(grid_->editControl_.get(), third.get());
+  SendMessageA(third->Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(grid_->InEdit()) << "the open edit's own Escape cancels";
+  first->Destroy();
+  second->Destroy();
+  stray->Destroy();
+}
+
+// A column whose value cannot be assigned (an expression) is not editable, also when it is told
+// to be; a close over it writes nothing and tells the owner of no written value.
+TEST_F(EditState, AColumnThatCannotBeAssignedIsNotEditable) {
+  MakeEditGrid();
+  Ref<TxDataColumn> column = TxDataColumn::Make(Usual(grid_), Usual(grid_->Server()),
+                                                Usual("Trim(NAME) + \"!\""), Usual("EXPRESSION"_sym));
+  column->Editable(true);
+  EXPECT_FALSE(column->Editable());
+  ASSERT_TRUE(grid_->AddColumn(column));
+  ASSERT_TRUE(grid_->OpenColumn(Usual(column), Usual(), Usual()));
+  grid_->Recalculate();
+  int expression = 0;
+  for (std::size_t i = 0; i < grid_->columnOpenList_.size(); ++i) {
+    if (grid_->columnOpenList_[i] == column) expression = static_cast<int>(i + 1);
+  }
+  ASSERT_GT(expression, 0);
+  grid_->SetCurrentColumn(expression);
+  Ref<EditOwner> owner = MakeOwner();
+  EXPECT_FALSE(grid_->Edit());
+  EXPECT_TRUE(owner->modes.empty()) << "no editor opens";
+  EXPECT_EQ(grid_->GetNewEditableColumn(expression - 1, "NEXT"_sym), 0);
+
+  auto editor = Open<SingleLineEdit>(expression);
+  editor->TextValue("Typed");
+  EXPECT_TRUE(grid_->EditClose());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{3, 6})) << "no value written";
 }
 
 // ---- closing
@@ -343,6 +430,14 @@ const WriteCase kWriteCases[] = {
        return Ref<Control>(editor);
      },
      Usual(false), true},
+    {"DatePickerWithArrowsWritesADate", kDay,
+     [](EditSessionTest& t) {
+       auto& self = static_cast<WriteBack&>(t);
+       auto editor = self.OpenEditor<DateTimePicker>(kDay, Usual(int32_t{WS_CHILD | DTS_UPDOWN}));
+       editor->SelectedDate(Date{JulianDay(2030, 1, 2)});
+       return Ref<Control>(editor);
+     },
+     Usual(Date{JulianDay(2030, 1, 2)}), true},
     {"PushButtonNeverWrites", kName,
      [](EditSessionTest& t) {
        auto& self = static_cast<WriteBack&>(t);

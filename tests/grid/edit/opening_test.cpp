@@ -474,6 +474,59 @@ TEST_F(Opening, AutoEditDerivesTheModeAndPermanentSetsAutoSkip) {
   EXPECT_FALSE(grid_->InEdit()) << "the grid had no focus";
 }
 
+// In #PERMANENT mode the focus EDIT gives the grid would open the editor again from inside the
+// opening: the owner hears the opening phases once, for one editor.
+TEST_F(Opening, APermanentGridWithoutTheFocusOpensOneEditor) {
+  MakeEditGrid();
+  grid_->autoEditMode_ = "PERMANENT"_sym;
+  SetFocus(owner_->Handle());
+  ASSERT_NE(GetFocus(), grid_->Handle());
+  Ref<EditOwner> owner = Owner();
+  int editors = 0;
+  owner->answer = [&](TxCellEditEvent& e) {
+    if (e.EditMode() == EDITMODE_CREATED) ++editors;
+    return Usual();
+  };
+  EXPECT_TRUE(grid_->Edit());
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{1, 2, 5}));
+  EXPECT_EQ(editors, 1);
+  EXPECT_TRUE(grid_->InEdit());
+  EXPECT_EQ(GetFocus(), grid_->editControl_->Handle());
+}
+
+// An editor class that is no control, and an owner's editor without a window, refuse the
+// opening: EDIT answers FALSE, nothing raises, and no edit is left active.
+TEST_F(Opening, AnEditorThatIsNoControlOrHasNoWindowIsARefusal) {
+  MakeEditGrid();
+  grid_->columnOpenList_[kName - 1]->PropertyPut("EDITCLASS"_sym, Usual("TXCELL"_sym));
+  bool opened = true;
+  EXPECT_NO_THROW(opened = grid_->Edit());
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(grid_->editActive_);
+  EXPECT_FALSE(grid_->InEdit());
+  grid_->columnOpenList_[kName - 1]->PropertyDelete("EDITCLASS"_sym);
+
+  Ref<EditOwner> owner = Owner();
+  owner->answer = [&](TxCellEditEvent& e) {
+    if (e.EditMode() == EDITMODE_START) {
+      auto windowless = MakeRef<SingleLineEdit>(grid_, Usual(77), Point(0, 0), Dimension(60, 20));
+      windowless->Destroy();
+      e.EditControl(windowless);
+    }
+    return Usual();
+  };
+  opened = true;
+  EXPECT_NO_THROW(opened = grid_->Edit());
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(grid_->editActive_);
+  EXPECT_EQ(owner->modes, (std::vector<int32_t>{1}));
+
+  // The next opening goes through.
+  owner->answer = nullptr;
+  EXPECT_TRUE(grid_->Edit());
+  EXPECT_TRUE(grid_->InEdit());
+}
+
 TEST_F(Opening, PermanentOpensTheEditorAtOnceWhenTheGridHasTheFocus) {
   MakeEditGrid();
   grid_->SetFocus();

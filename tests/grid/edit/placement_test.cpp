@@ -408,6 +408,8 @@ TEST_F(Placement, AComboBoxPlacedAgainIsWidenedAndRaisedAgain) {
   grid->Width(1);
   grid->Height(1);
   Ref<Control> editor = Create(kFlag);
+  RECT made{};
+  SendMessageA(editor->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&made));
   ASSERT_TRUE(grid_->EditRecalculate(Usual(editor), Usual(kFlag), Usual(1), Usual(1)));
   const RECT edit = EditRect(kFlag);
   // (Windows keeps a drop-down combo box as high as its field, so only the sides are seen.)
@@ -415,6 +417,19 @@ TEST_F(Placement, AComboBoxPlacedAgainIsWidenedAndRaisedAgain) {
   EXPECT_EQ(placed.left, edit.left - 1);
   EXPECT_EQ(placed.top, edit.top - 1);
   EXPECT_EQ(placed.right, edit.right + 1);
+  // Its list keeps the height it was made with.
+  RECT dropped{};
+  SendMessageA(editor->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_GT(made.bottom - made.top, edit.bottom - edit.top);
+  EXPECT_EQ(dropped.bottom - dropped.top, made.bottom - made.top);
+  // Placed again without an editor argument, over the open edit's cell.
+  grid_->editControl_ = editor;
+  grid_->editCell_ = MakeRef<TxCell>(kFlag, 1, 1);
+  grid_->editActive_ = true;
+  ASSERT_TRUE(grid_->EditRecalculate());
+  SendMessageA(editor->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, made.bottom - made.top);
+  grid_->editActive_ = false;
 }
 
 TEST_F(Placement, ASpinnerAskedForByNameGetsItsOwnStyleAndTheCellsSize) {

@@ -257,6 +257,35 @@ TEST_F(ColumnMoveTest, CurrentColumnStaysOnItsColumn) {
   }
 }
 
+// A column moved while its cell is edited takes the edit along: the editor goes over the
+// column's new place, what was typed is written to that column, and every other column keeps
+// its value.
+TEST_F(ColumnMoveTest, AnOpenEditFollowsItsColumn) {
+  Bind(50);
+  for (const Ref<TxDataColumn>& column : grid_->ColumnList()) column->Editable(true);
+  grid_->Editable(true);
+  SetForegroundWindow(owner_->Handle());
+  grid_->SetCurrentColumn(2);
+  ASSERT_TRUE(grid_->Edit());
+  const HWND editor = grid_->EditControl()->Handle();
+  SetWindowTextA(editor, "new");
+  EXPECT_TRUE(DropOn(2, 4));
+  ASSERT_EQ(Order(), "ACBDE");
+  ASSERT_TRUE(grid_->InEdit());
+  EXPECT_EQ(grid_->currentColumn_, 3);
+  RECT cell{};
+  ASSERT_TRUE(grid_->GetEditRect(3, grid_->CurrentRow(), grid_->CurrentRecNo(), cell));
+  RECT placed{};
+  GetWindowRect(editor, &placed);
+  MapWindowPoints(nullptr, grid_->Handle(), reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, cell.left) << "over the column's new place";
+  EXPECT_TRUE(grid_->EditClose());
+  const char* expected[kColumns] = {"a1 ", "new", "c1 ", "d1 ", "e1 "};
+  for (int c = 0; c < kColumns; ++c) {
+    EXPECT_EQ(original_[static_cast<std::size_t>(c)]->Value().AsText(), expected[c]) << char('A' + c);
+  }
+}
+
 TEST_F(ColumnMoveTest, SelectedCellsAreRenumbered) {
   Bind(50);
   grid_->selectionList_ = {SelectionEntry{1, 1, false, {2, 3}}, SelectionEntry{2, 2, false, {}}};

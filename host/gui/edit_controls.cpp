@@ -281,6 +281,8 @@ Usual RichEdit::Value() {
   RtfStream stream;
   EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&stream), 0, RtfOut};
   SendMessageA(Handle(), EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&es));
+  // Some rich edits stream a terminating zero byte after the closing brace.
+  while (!stream.text.empty() && stream.text.back() == '\0') stream.text.pop_back();
   return Usual(stream.text);
 }
 

@@ -324,6 +324,46 @@ INSTANTIATE_TEST_SUITE_P(Editors, DbfUntouched,
                                   std::get<0>(info.param).name;
                          });
 
+// A memo column shown as RTF is edited in a rich editor: an RTF memo edited there keeps its
+// formatting as well as what was typed; a plain-text memo edited there stays plain text.
+TEST_P(DbfRoundTrip, AnRtfMemoEditedKeepsItsFormattingAndAPlainOneStaysPlain) {
+  MakeTable(3);
+  {
+    Ref<DbServer> put = MakeRef<DbServer>(path_);
+    put->GoTo(2);
+    put->FieldPut(kCNote, Usual(kRtfNote));
+    put->Close();
+  }
+  Bind();
+  grid_->ColumnOpenList()[kCNote - 1]->TextFormat("RTF"_sym);
+  for (int recNo : {2, 3}) {
+    SCOPED_TRACE(recNo);
+    GoToRecord(recNo);
+    grid_->SetCurrentColumn(kCNote);
+    PumpUntilIdle();
+    ASSERT_TRUE(grid_->Edit());
+    ASSERT_TRUE(IsInstanceOf(*grid_->EditControl(), "RICHEDIT"_sym));
+    const HWND editor = grid_->EditControl()->Handle();
+    SendMessageA(editor, EM_SETSEL, 0, 0);
+    SendMessageA(editor, WM_CHAR, 'X', 1);
+    grid_->SetFocus();
+    PumpUntilIdle();
+    ASSERT_FALSE(grid_->InEdit());
+  }
+  Ref<DbServer> again = Reopen();
+  again->GoTo(2);
+  const std::string rich = again->FieldGet(kCNote).AsText();
+  EXPECT_EQ(rich.rfind("{\\rtf", 0), 0u) << rich;
+  EXPECT_NE(rich.find("\\b0"), std::string::npos) << "the bold run: " << rich;
+  EXPECT_EQ(rich.back(), '}') << "nothing after the closing brace";
+  EXPECT_NE(rich.find("Xplain"), std::string::npos) << rich;
+  again->GoTo(3);
+  EXPECT_EQ(again->FieldGet(kCNote).AsText(), "XNote 3\r\nline 2");
+  again->GoTo(1);
+  EXPECT_EQ(again->FieldGet(kCNote).AsText(), "Note 1\r\nline 2");
+  again->Close();
+}
+
 // Each field type typed into its editor reaches the file; the other records keep their bytes.
 TEST_P(DbfRoundTrip, TypedValuesOfEveryTypeReachTheFile) {
   MakeTable(3);

@@ -257,6 +257,7 @@ const EditorKind kEditorKinds[] = {
        return combo;
      }},
     {"MemoWithTrailingBlanks", kCNote, Usual("Note 2\r\nline 2   "), "", nullptr},
+    {"MemoWithTrailingBlanksAsRichText", kCNote, Usual("Note 2\r\nline 2   "), "RICHEDIT", nullptr},
     {"RtfMemo", kCNote, Usual(kRtfNote), "RICHEDIT", nullptr},
     {"PlainMemoAsRichText", kCNote, Usual(), "RICHEDIT", nullptr},
 };

@@ -407,6 +407,9 @@ TEST_F(Placement, AComboBoxPlacedAgainIsWidenedAndRaisedAgain) {
   Ref<TxGrid> grid = grid_->GetColumnGrid("DATA"_sym, grid_->ColumnOpenList()[kFlag - 1]);
   grid->Width(1);
   grid->Height(1);
+  // Rows taller than the combo's field: a height given by the cell would reach its list.
+  grid_->RowHeight(40);
+  grid_->Recalculate();
   Ref<Control> editor = Create(kFlag);
   RECT made{};
   SendMessageA(editor->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&made));

@@ -73,6 +73,7 @@ void Tabrix::ReadRecordBounds() {
 }
 
 Usual Tabrix::Use(const Usual& server, const Usual& fields, const Usual& openColumns) {
+  if (Destructed()) return false;  // a destructed grid binds nothing: no client left registered
   const bool unbinding = Empty(server);
   // A server must speak the client protocol: bound without it, the grid could never let it go.
   if (!unbinding && (!server.IsObject() || !IsMethod(server, "REGISTERCLIENT"_sym) ||

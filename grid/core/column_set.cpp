@@ -169,6 +169,11 @@ Ref<TxDataColumn> Tabrix::CloseColumn(const Usual& column, bool redraw) {
   SelectionMove(k, Usual(), 0, Usual(), 1);
   columnOpenList_.erase(columnOpenList_.begin() + (k - 1));
   --columnOpenCount_;
+  // The anchor cells follow the columns right of k; one on the closed column stays in range.
+  for (const Ref<TxCell>& cell : {selectionAnchor_, selectionEnd_}) {
+    if (cell && cell->Column() > k) cell->Column(cell->Column() - 1);
+    if (cell && cell->Column() > columnOpenCount_) cell->Column(columnOpenCount_);
+  }
 
   const bool stable = StableRefill();
   auto refillAll = [&] { FillBuffer(Usual(), Usual(), Usual(), Usual(), Usual(), stable); };
@@ -221,8 +226,11 @@ Ref<TxDataColumn> Tabrix::RemoveColumn(const Usual& column, bool redraw) {
   const int32_t k = ColumnPosition(columnList_, column);
   if (k == 0) return nullptr;
   Ref<TxDataColumn> removed = columnList_[k - 1];
-  const int32_t open = ColumnPosition(columnOpenList_, Usual(removed));
-  if (open > 0 && !CloseColumn(open, redraw)) return nullptr;  // an open edit refused to close
+  // A column opened twice is closed at each occurrence: no open column may be missing from the list.
+  for (int32_t open = ColumnPosition(columnOpenList_, Usual(removed)); open > 0;
+       open = ColumnPosition(columnOpenList_, Usual(removed))) {
+    if (!CloseColumn(open, redraw)) return nullptr;  // an open edit refused to close
+  }
   const auto at = std::find(columnList_.begin(), columnList_.end(), removed);
   if (at != columnList_.end()) {
     columnList_.erase(at);

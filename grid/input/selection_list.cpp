@@ -75,6 +75,7 @@ bool Tabrix::SelectionSet(const Usual& mode, const Usual& column, const Usual& r
   const bool cellMode = currentMode_ == "CELL"_sym || currentMode_ == "FIRSTCELL"_sym;
   const int32_t col = column.IsNumeric() ? column.AsLong() : rowMode ? 0 : currentColumn_;
   const bool wholeRow = rowMode || col == 0;
+  if (cellMode && (col < 0 || col > columnOpenCount_)) return false;  // no such open column
 
   auto at = std::find_if(selectionList_.begin(), selectionList_.end(),
                          [&](const SelectionEntry& e) { return e.rowNo >= rowNo; });

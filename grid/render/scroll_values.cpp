@@ -138,8 +138,9 @@ bool Tabrix::UpdateHorizontalScrollValues(bool range, bool position) {
       Redraw();
     } else if (!change && horizontalScrollBarMode_ != "NONE"_sym && horizontalScrollBarMode_ != "ALWAYS"_sym &&
                freeze_ > 0 && columnOpenCount_ > 0) {
-      const int32_t frozen = FrozenWidth();
-      if (frozen < dataArea_.right && frozen > dynamicDataArea_.left) {
+      // The frozen columns no longer end where the scrolling area starts: the split is stale.
+      const int32_t frozenRight = dataArea_.left + FrozenWidth();
+      if (frozenRight < dataArea_.right && frozenRight != dynamicDataArea_.left) {
         Recalculate();
         Redraw();
       }

@@ -139,17 +139,18 @@ void Tabrix::Freeze(int32_t count) {
                                     [&](const std::vector<CellEntry>& c) { return c.size() != rowBuffer_.size(); });
     if (unread || static_cast<int32_t>(dynamicCellBuffer_.size()) != VisibleColumnCount()) refillAll();
   };
+  bool repairCurrent = false;
   if (count == 0) {
     dynamicCellBuffer_ = frozenCellBuffer_;
     frozenCellBuffer_.clear();
     firstVisibleColumn_ = 1;
     lastVisibleColumn_ = GetLastVisibleColumn(1);
     refillAll();
-    RepairCurrentColumnAfterFreeze();
+    repairCurrent = true;
   } else if (count > oldFreeze && firstVisibleColumn_ > count) {
     newWindow();
     FillBuffer(oldFreeze + 1, Usual(), Usual(), Usual(), Usual(), stable);
-    RepairCurrentColumnAfterFreeze();
+    repairCurrent = true;
   } else if (count > oldFreeze) {
     frozenCellBuffer_.resize(static_cast<std::size_t>(count));
     int32_t m = static_cast<int32_t>(dynamicCellBuffer_.size());
@@ -179,6 +180,9 @@ void Tabrix::Freeze(int32_t count) {
     refillOnMismatch();
   }
   Recalculate();
+  // The window above was measured in the old scrolling area: the current column is checked
+  // against the one the new layout gives.
+  if (repairCurrent) RepairCurrentColumnAfterFreeze();
   Redraw();
 }
 
@@ -223,11 +227,19 @@ void Tabrix::RegisterVisibleColumnMembers(ClassInfo& c) {
               [self, whole](Object& o, Args a) {
                 return Usual(self(o).GetLastVisibleColumn(whole(Arg(a, 0), "TABRIX:GETLASTVISIBLECOLUMN")));
               })
-      // The loops are the answer's count; the pairs themselves are for C++ callers.
+      // An array given is filled with the pairs {first, last} in place of what it held.
       .Method("GETCOLUMNLOOPS",
-              [self](Object& o, Args) {
+              [self](Object& o, Args a) {
                 std::vector<std::pair<int32_t, int32_t>> loops;
-                return Usual(self(o).GetColumnLoops(loops));
+                const int32_t count = self(o).GetColumnLoops(loops);
+                if (const Usual given = Arg(a, 0); given.IsArray() && given.AsArray()) {
+                  const Ref<Array> target = given.AsArray();
+                  target->Resize(0);
+                  for (const auto& [first, last] : loops) {
+                    target->Add(Usual(MakeRef<Array>(std::initializer_list<Usual>{Usual(first), Usual(last)})));
+                  }
+                }
+                return Usual(count);
               })
       .Access("FIRSTVISIBLECOLUMN", [self](Object& o) { return Usual(self(o).FirstVisibleColumn()); })
       .Access("LASTVISIBLECOLUMN", [self](Object& o) { return Usual(self(o).LastVisibleColumn()); })

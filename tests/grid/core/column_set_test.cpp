@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "columns/tx_data_column.h"
+#include "grid/input/selection_flags.h"
 #include "host/data/hyper_label.h"
 #include "host/gui/point.h"
 #include "host/rt/class_info.h"
@@ -209,6 +210,45 @@ TEST_F(ColumnSet, RemoveAndAddBack) {
   EXPECT_FALSE(grid->AddColumn(removed));
   EXPECT_EQ(grid->ColumnList().back().get(), removed.get());
   EXPECT_FALSE(grid->RemoveColumn("NOSUCH"));
+}
+
+// A column open twice leaves the screen at both places before it leaves the list.
+TEST_F(ColumnSet, RemovingAColumnOpenTwiceClosesEachOccurrence) {
+  Ref<LayoutProbe> grid = Bound();
+  ASSERT_TRUE(grid->OpenColumn("F2", 4));
+  ASSERT_EQ(OpenNames(*grid), (Names{"F1", "F2", "F3", "F2", "F4", "F5"}));
+  Ref<TxDataColumn> removed = grid->RemoveColumn("F2");
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(OpenNames(*grid), (Names{"F1", "F3", "F4", "F5"}));
+  EXPECT_EQ(grid->ColumnCount(), 4);
+  for (const Ref<TxDataColumn>& open : grid->ColumnOpenList()) {
+    EXPECT_TRUE(grid->GetColumn(Usual(open))) << open->FieldName() << " is open but not in the list";
+  }
+  EXPECT_EQ(grid->CheckBuffers(), "");
+}
+
+// The anchor cells name the same columns after a column left of them closes, so a later
+// extension starts from the cell the user started from.
+TEST_F(ColumnSet, ClosingAColumnRenumbersTheAnchorCells) {
+  Ref<LayoutProbe> grid = Bound();
+  const int32_t recNo = grid->currentRecNo_;
+  const int32_t row = grid->currentRow_;
+  grid->SelectionChange(0, 4, row, recNo);                      // anchor on F4
+  grid->SelectionChange(SELECTIONFLAG_EXTEND, 5, row, recNo);  // extended to F5
+  ASSERT_TRUE(grid->selectionAnchor_);
+  ASSERT_TRUE(grid->selectionEnd_);
+  grid->CloseColumn(2);
+  ASSERT_EQ(OpenNames(*grid), (Names{"F1", "F3", "F4", "F5"}));
+  EXPECT_EQ(grid->GetOpenColumn(grid->selectionAnchor_->Column())->FieldName(), "F4");
+  EXPECT_EQ(grid->GetOpenColumn(grid->selectionEnd_->Column())->FieldName(), "F5");
+  grid->CloseColumn(1);  // the anchor's column's left neighbour
+  EXPECT_EQ(grid->GetOpenColumn(grid->selectionAnchor_->Column())->FieldName(), "F4");
+  EXPECT_EQ(grid->GetOpenColumn(grid->selectionEnd_->Column())->FieldName(), "F5");
+  // An anchor on the last column stays in range when that column closes.
+  grid->CloseColumn(3);
+  ASSERT_TRUE(grid->selectionAnchor_);
+  EXPECT_EQ(grid->selectionAnchor_->Column(), 2);
+  EXPECT_EQ(grid->selectionEnd_->Column(), 2);
 }
 
 TEST_F(ColumnSet, ClearThenReopenEverything) {

@@ -9,6 +9,7 @@
 #include "grid/core/startup.h"
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
+#include "host/txserver/tx_array_server.h"
 #include "tests/grid/support/grid_fixture.h"
 #include "tests/support/gui.h"
 
@@ -273,6 +274,23 @@ TEST_F(GridObject, DestructIsIdempotentKillsTheTimerAndLeavesMembersHarmless) {
   PumpUntilIdle();
   grid->Destroy();
   EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// A destructed grid binds nothing again: USE answers FALSE and the server gains no client that
+// would never be let go.
+TEST_F(GridObject, UseAfterDestructAnswersFalseAndRegistersNothing) {
+  auto grid = MakeGrid();
+  auto server = MakeRef<TxArrayServer>(std::vector<FieldDef>{{"NAME", "C", 10, 0}},
+                                       std::vector<std::vector<Usual>>{{Usual("A")}, {Usual("B")}});
+  grid->Destruct();
+  const Usual result = Send(*grid, "USE"_sym, Usual(server));
+  ASSERT_TRUE(result.IsLogic());
+  EXPECT_FALSE(result.AsLogic());
+  EXPECT_EQ(server->ClientCount(), 0u);
+  EXPECT_FALSE(grid->Server());
+  EXPECT_EQ(grid->ColumnCount(), 0);
+  grid->Destroy();
+  EXPECT_EQ(server->ClientCount(), 0u);
 }
 
 // A grid that counts what reaches its window handler and its owner watcher.

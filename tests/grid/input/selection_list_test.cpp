@@ -43,6 +43,22 @@ TEST_F(SelectionSetTest, NilArgumentsTakeTheServersRecordItsRowAndTheCurrentColu
   EXPECT_EQ(server_->RecNo(), 6);
 }
 
+// A column outside the open ones names no cell: refused, the list and the screen unchanged.
+TEST_F(SelectionSetTest, AColumnOutsideTheOpenColumnsIsRefused) {
+  SetList({{2, {2}}});
+  const int32_t open = grid_->ColumnOpenCount();
+  ValidateGrid();
+  for (int32_t column : {open + 1, 99, -1}) {
+    EXPECT_FALSE(grid_->SelectionSet(kSingle, column, 4, 4)) << column;
+    EXPECT_FALSE(Send(*grid_, "SELECTIONSET"_sym, "SINGLE"_sym, column, 4, 4).AsLogic()) << column;
+    EXPECT_FALSE(grid_->IsCellSelected(column, 4, 4)) << column;
+  }
+  EXPECT_EQ(ListText(), "2:2[2]");
+  EXPECT_TRUE(UpdateRegionIs({}));
+  EXPECT_TRUE(grid_->SelectionSet(kSingle, open, 4, 4));
+  EXPECT_EQ(ListText(), "2:2[2] 4:4[" + std::to_string(open) + "]");
+}
+
 TEST_F(SelectionSetTest, EntriesStayInRowOrderAndColumnsAscending) {
   SetList({});
   for (int32_t recNo : {6, 2, 4}) grid_->SelectionSet(kSingle, 2, recNo, recNo);

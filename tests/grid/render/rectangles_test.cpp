@@ -148,6 +148,18 @@ TEST_P(Loops, FrozenThenScrolling) {
   std::vector<std::pair<int32_t, int32_t>> loops{{9, 9}};
   EXPECT_EQ(grid_->GetColumnLoops(loops), static_cast<int32_t>(c.loops.size()));
   EXPECT_EQ(loops, c.loops);
+  // Called by name, the given array receives the same pairs in place of what it held.
+  Ref<Array> given = MakeRef<Array>(std::initializer_list<Usual>{Usual(9)});
+  const Usual count = Send(Usual(Ref<Object>(grid_)), "GETCOLUMNLOOPS"_sym, Usual(given));
+  ASSERT_TRUE(count.IsLong());
+  EXPECT_EQ(count.AsLong(), static_cast<int32_t>(c.loops.size()));
+  std::vector<std::pair<int32_t, int32_t>> named;
+  for (const Usual& pair : *given) {
+    ASSERT_TRUE(pair.IsArray());
+    ASSERT_EQ(pair.AsArray()->Size(), 2u);
+    named.emplace_back(pair.AsArray()->Get(1).AsLong(), pair.AsArray()->Get(2).AsLong());
+  }
+  EXPECT_EQ(named, c.loops);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Loops,

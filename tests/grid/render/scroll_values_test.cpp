@@ -83,6 +83,41 @@ INSTANTIATE_TEST_SUITE_P(Pixels, HorizontalScale,
                                            PixelScaleCase{65535, 65535, 2, 65535},
                                            PixelScaleCase{30000, 35535, 1, 65535}));
 
+struct FrozenWidthCase {
+  const char* name;
+  int selector;
+  int change;  // pixels added to the frozen column's width
+};
+
+class FrozenWidthChange : public BindingTest, public ::testing::WithParamInterface<FrozenWidthCase> {};
+
+// A frozen column whose width changed behind the layout's back: the next range update splits the
+// client area again, so the scrolling area starts where the frozen columns end.
+TEST_P(FrozenWidthChange, TheRangeUpdateSplitsTheAreaAgain) {
+  const FrozenWidthCase& c = GetParam();
+  Ref<LayoutProbe> grid = MakeProbeWithRows(4, 300);
+  grid->selectorEnabled_ = c.selector > 0;
+  grid->selectorWidth_ = c.selector;
+  grid->Use(MakeRef<TxArrayServer>(WideStructure(3), WideRows(3, 3)));
+  for (const Ref<TxDataColumn>& column : grid->ColumnList()) column->Width(40);
+  grid->Freeze(1);
+  ASSERT_EQ(grid->dynamicDataArea_.left, grid->dataArea_.left + 40);
+  const bool barShown = IsWindowVisible(grid->horizontalScrollBarHandle_);
+  grid->ColumnList()[0]->Width(static_cast<uint32_t>(40 + c.change));
+  grid->UpdateHorizontalScrollValues(true, false);
+  EXPECT_EQ(IsWindowVisible(grid->horizontalScrollBarHandle_) != FALSE, barShown != FALSE);
+  EXPECT_EQ(grid->dynamicDataArea_.left, grid->dataArea_.left + 40 + c.change);
+  EXPECT_EQ(grid->frozenDataArea_.right, grid->dynamicDataArea_.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenWidthChange,
+                         ::testing::Values(FrozenWidthCase{"WiderBesideASelector", 20, 10},
+                                           FrozenWidthCase{"NarrowerBesideASelector", 20, -10},
+                                           FrozenWidthCase{"NarrowerWithoutSelector", 0, -10}),
+                         [](const ::testing::TestParamInfo<FrozenWidthCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(ScrollValues, RelativePositions) {
   Ref<LayoutProbe> grid = MakeProbeWithRows(6);
   Ref<TxArrayServer> server = MakeArrayServer(40);

@@ -279,5 +279,24 @@ TEST_F(Columns, FreezeRepairsACurrentColumnThatLeftTheWindow) {
   EXPECT_EQ(grid->currentColumn_, 1);
 }
 
+// Unfreezing widens the scrolling area: a current column that stays in view stays current and
+// keeps its selection.
+TEST_F(Columns, UnfreezingKeepsACurrentColumnThatStaysInView) {
+  Ref<LayoutProbe> grid = Bound();
+  grid->Freeze(2);
+  ASSERT_EQ(grid->firstVisibleColumn_, 3);
+  ASSERT_GE(grid->lastVisibleColumn_, 5);
+  grid->currentColumn_ = 4;
+  grid->SelectionChange(0, 4, grid->currentRow_, grid->currentRecNo_);
+  ASSERT_TRUE(grid->IsCellSelected(4, grid->currentRow_, grid->currentRecNo_));
+  grid->Freeze(0);
+  EXPECT_EQ(grid->firstVisibleColumn_, 1);
+  ASSERT_GE(grid->lastVisibleColumn_, 5);
+  EXPECT_EQ(grid->currentColumn_, 4);
+  EXPECT_TRUE(grid->IsCellSelected(4, grid->currentRow_, grid->currentRecNo_));
+  EXPECT_FALSE(grid->IsCellSelected(1, grid->currentRow_, grid->currentRecNo_));
+  EXPECT_EQ(grid->CheckBuffers(), "");
+}
+
 }  // namespace
 }  // namespace tabrix::test

@@ -153,6 +153,11 @@ bool DataServer::AskConsent() {
 }
 
 bool DataServer::Close() {
+  if (closed_ || !ConsentToMove()) return false;
+  return FinishClose();
+}
+
+bool DataServer::FinishClose() {
   if (closed_) return false;
   closed_ = true;
   Broadcast(SERVERNOTIFY_CLOSE);

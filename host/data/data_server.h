@@ -48,7 +48,9 @@ constexpr int32_t SERVERNOTIFY_DATACHANGE = 10;
 //   COMMIT        1 with #COMMIT
 //   SETORDER, SETFILTER, CREATEORDER: 1 with #SETORDER, #SETFILTER, #CREATEORDER (a client
 //                 refreshes for any symbol but #COMMIT)
-//   CLOSE         0, after the server has closed (USED is then FALSE)
+//   CLOSE         first NOTIFY(2), as a move (a client with an open edit writes it); a refusal
+//                 answers FALSE and the server stays open; then 0, after the server has closed
+//                 (USED is then FALSE)
 // NOTIFY(code, description) asked by a client passes code to every client, the caller included.
 //
 // Every operation is a C++ virtual and a member of the class table under its name: METHODs
@@ -83,7 +85,8 @@ class DataServer : public Object {
   std::size_t ClientCount() const noexcept { return clients_.size(); }
   bool IsClient(const Object& client) const noexcept;
 
-  // Closes the server, broadcasts 0 and lets go of every client. FALSE when it was closed.
+  // Asks the clients' consent, closes the server, broadcasts 0 and lets go of every client.
+  // FALSE when it was closed or a client refused (then it stays open).
   virtual bool Close();
   virtual bool Used() const { return !closed_; }
 
@@ -145,6 +148,8 @@ class DataServer : public Object {
   void CheckFieldNumber(int32_t n, const char* operation);
   // Asks the clients for consent to move (code 2); TRUE while suspended or without clients.
   bool ConsentToMove() { return suspend_ > 0 || clients_.empty() || AskConsent(); }
+  // The end of a consented close: marks the server closed, broadcasts 0, lets go of the clients.
+  bool FinishClose();
   // Broadcasts code unless suspended; cheap without clients.
   void Broadcast(int32_t code, const Usual& description = {}) {
     if (suspend_ == 0 && !clients_.empty()) Notify(code, description);

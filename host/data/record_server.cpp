@@ -66,12 +66,15 @@ void RecordServer::CheckWritable(const char* operation) {
 bool RecordServer::Close() {
   if (!Used()) return false;
   CheckNotEvaluating("CLOSE");
+  // A client's open edit is written first; a client may also close the server meanwhile.
+  if (!ConsentToMove() || !Used()) return false;
   StoreClose();
   orders_.clear();
   active_ = 0;
   filter_.reset();
   filterText_.clear();
-  return DataServer::Close();
+  appended_ = 0;
+  return FinishClose();
 }
 
 bool RecordServer::MayMove(const char* operation) {
@@ -96,7 +99,7 @@ Usual RecordServer::EvalHere(const Ref<CodeBlock>& block) {
 
 bool RecordServer::Visible() {
   if (HidesDeleted() && StoreDeleted()) return false;
-  if (filter_) {
+  if (filter_ && (appended_ == 0 || recno_ != appended_)) {
     Usual pass = EvalHere(filter_);
     if (!pass.IsLogic()) {
       throw HostError(ErrorKind::TypeMismatch, "the filter must answer a logic", "SETFILTER",
@@ -244,6 +247,7 @@ bool RecordServer::GoTop() {
   CheckOpen("GOTOP");
   CheckNotEvaluating("GOTOP");
   if (!MayMove("GOTOP")) return false;
+  LeaveAppended();
   KeepingPositionOnError([&] { TopInternal(); });
   Broadcast(SERVERNOTIFY_GOTOP);
   return true;
@@ -253,6 +257,7 @@ bool RecordServer::GoBottom() {
   CheckOpen("GOBOTTOM");
   CheckNotEvaluating("GOBOTTOM");
   if (!MayMove("GOBOTTOM")) return false;
+  LeaveAppended();
   KeepingPositionOnError([&] { BottomInternal(); });
   Broadcast(SERVERNOTIFY_GOBOTTOM);
   return true;
@@ -262,6 +267,7 @@ bool RecordServer::GoTo(int32_t recno) {
   CheckOpen("GOTO");
   CheckNotEvaluating("GOTO");
   if (!MayMove("GOTO")) return false;
+  LeaveAppended();
   const bool ok = GoToInternal(recno);
   Broadcast(SERVERNOTIFY_RECORDCHANGE);
   return ok;
@@ -271,6 +277,7 @@ bool RecordServer::Skip(int32_t n) {
   CheckOpen("SKIP");
   CheckNotEvaluating("SKIP");
   if (!MayMove("SKIP")) return false;
+  LeaveAppended();
   const int32_t moved = KeepingPositionOnError([&] { return SkipInternal(n); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE, moved);
   return true;
@@ -330,6 +337,7 @@ bool RecordServer::Append() {
   if (!MayMove("APPEND")) return false;
   const uint32_t recno = StoreAppend();
   recno_ = recno;
+  appended_ = recno;
   bof_ = eof_ = false;
   for (auto& order : orders_) Sync(*order);
   Broadcast(SERVERNOTIFY_APPEND);

@@ -37,7 +37,9 @@ struct FieldDef {
 // every step), deleted ones; with an active order they walk the order, whose condition hides the
 // records that fail it. With no visible record: BOF and EOF TRUE, RECNO LASTREC + 1 (1 for an
 // empty table). FIELDGET at the end-of-file position answers the field's blank value; FIELDPUT
-// there raises HostError (data error), DELETE and RECALL answer FALSE.
+// there raises HostError (data error), DELETE and RECALL answer FALSE. The record APPEND made
+// passes the filter until a move the clients are told of (not one made while notifications are
+// suspended, as a client's walk) leaves it: a blank record can be filled in under any filter.
 //
 // Orders live in memory: CREATEORDER evaluates the key (and the condition) on every record;
 // FIELDPUT, DELETE, RECALL and APPEND through this server keep every order current, and records
@@ -202,6 +204,10 @@ class RecordServer : public DataServer {
   bool GoToInternal(int32_t recno);
   int32_t SkipInternal(int32_t n);
   void SeekInternal(const Usual& value, bool softSeek, bool last);
+  // A move its clients hear of leaves the record APPEND made: the filter holds for it again.
+  void LeaveAppended() {
+    if (SuspendCount() == 0) appended_ = 0;
+  }
 
   std::vector<Field> fields_;
   std::vector<std::unique_ptr<Order>> orders_;
@@ -215,6 +221,9 @@ class RecordServer : public DataServer {
   int evaluating_ = 0;       // nesting of EvalHere
   int pendingField_ = -1;    // while KeysWith runs: the field reading pendingValue_
   Usual pendingValue_;
+  // The record APPEND made (0: none). It stays visible whatever the filter says until the server
+  // is moved off it by a move its clients are told of, so that a blank record can be filled in.
+  uint32_t appended_ = 0;
 };
 
 }  // namespace tabrix

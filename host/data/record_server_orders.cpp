@@ -206,6 +206,7 @@ bool RecordServer::Seek(const Usual& value, bool softSeek, bool last) {
   CheckNotEvaluating("SEEK");
   if (!Active()) throw HostError(ErrorKind::Data, "SEEK needs an active order", "SEEK", {value});
   if (!MayMove("SEEK")) return false;
+  LeaveAppended();
   KeepingPositionOnError([&] { SeekInternal(value, softSeek, last); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE);
   return found_;

@@ -74,18 +74,38 @@ TEST_P(Protocol, EachOperationBroadcastsItsCodes) {
   }
 }
 
-TEST_P(Protocol, CloseBroadcastsZeroWhenClosedAndLetsGoOfClients) {
+// The clients are asked first, while the server is open; 0 follows once it is closed.
+TEST_P(Protocol, CloseAsksConsentThenBroadcastsZeroWhenClosedAndLetsGoOfClients) {
   Ref<RecordServer> server = People();
   Ref<RecordingClient> client = Client(*server);
-  bool usedDuringNotice = true;
-  client->onNotify = [&](int32_t) { usedDuringNotice = server->Used(); };
+  std::vector<bool> usedDuringNotice;
+  client->onNotify = [&](int32_t) { usedDuringNotice.push_back(server->Used()); };
   EXPECT_TRUE(server->Close());
-  EXPECT_EQ(client->Codes(), std::vector<int32_t>{0});
-  EXPECT_FALSE(usedDuringNotice);
+  EXPECT_EQ(client->Codes(), (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(usedDuringNotice, (std::vector<bool>{true, false}));
   EXPECT_EQ(server->ClientCount(), 0u);
   EXPECT_FALSE(server->Close());
-  EXPECT_EQ(client->Codes(), std::vector<int32_t>{0});
+  EXPECT_EQ(client->Codes(), (std::vector<int32_t>{2, 0}));
   EXPECT_THROW(server->RecNo(), HostError);
+}
+
+// A client that refuses keeps the table open, on its record, with every client registered.
+TEST_P(Protocol, ARefusedConsentKeepsTheServerOpen) {
+  Ref<RecordServer> server = People();
+  server->GoTo(3);
+  Ref<RecordingClient> refusing = Client(*server);
+  Ref<RecordingClient> later = Client(*server);
+  refusing->consent = false;
+  EXPECT_FALSE(server->Close());
+  EXPECT_FALSE(Send(*server, "CLOSE"_sym).AsLogic());
+  EXPECT_TRUE(server->Used());
+  EXPECT_EQ(server->RecNo(), 3);
+  EXPECT_EQ(server->ClientCount(), 2u);
+  EXPECT_EQ(refusing->Codes(), (std::vector<int32_t>{2, 2}));
+  EXPECT_TRUE(later->notices.empty());
+  refusing->consent = true;
+  EXPECT_TRUE(server->Close());
+  EXPECT_FALSE(server->Used());
 }
 
 TEST_P(Protocol, ARefusedConsentStopsTheMoveBeforeAnythingChanges) {
@@ -206,8 +226,8 @@ TEST_P(Protocol, ACloseNoticeThatUnregistersAndClosesAgainIsHarmless) {
     }
   };
   EXPECT_TRUE(server->Close());
-  EXPECT_EQ(grid->Codes(), std::vector<int32_t>{0});
-  EXPECT_EQ(other->Codes(), std::vector<int32_t>{0});
+  EXPECT_EQ(grid->Codes(), (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(other->Codes(), (std::vector<int32_t>{2, 0}));
 }
 
 TEST_P(Protocol, AServerClosedByAClientAskedToConsentMovesNoFurther) {

@@ -898,6 +898,8 @@ class Tabrix : public CustomControl {
   void ReactivateEditor();
   // The editor's value into the column by the editor's kind; TRUE when a value was written.
   bool WriteBack();
+  // WriteBack into the record the edit was opened for; FALSE when that record cannot be reached.
+  bool WriteBackToEditRecord();
   // What the editor shows, by its kind: equal readings mean the user changed nothing.
   static std::vector<Usual> EditorShown(Object& editor);
   // The reading of editShownBy_ right after it was filled: a close that finds the same writes

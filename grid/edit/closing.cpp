@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "columns/notification_codes.h"
+#include "grid/core/server_calls.h"
 #include "grid/core/walk_scope.h"
 #include "grid/input/internal_move_scope.h"
 #include "grid/tabrix.h"
@@ -184,6 +185,27 @@ bool Tabrix::WriteBack() {
   return NotEquals(current, v) ? writeValue(v) : false;
 }
 
+// The server may have left the edit's record under the open editor (a filter that hides it, a
+// refresh): the value is written to that record, reached and left again inside a walk. FALSE
+// when the record cannot be reached; nothing is written then.
+bool Tabrix::WriteBackToEditRecord() {
+  const Ref<Object> server = Server();
+  const int32_t own = editCell_ ? editCell_->RecNo() : 0;
+  if (!server || !ServerUsed(*server) || own <= 0 || ServerRecNo(*server) == own) {
+    WriteBack();
+    return true;
+  }
+  bool reached = false;
+  WalkScope walk(*this);
+  KeepingRecords(*this, [&] {
+    ServerGoTo(*server, own);
+    reached = ServerRecNo(*server) == own && !ServerEof(*server);
+    if (reached) WriteBack();
+  });
+  walk.End();
+  return reached;
+}
+
 bool Tabrix::EditClose() {
   if (!InEdit()) return false;
   auto refuse = [this] {
@@ -207,7 +229,11 @@ bool Tabrix::EditClose() {
   // An editor whose window went during the close has nothing left to read: nothing is written.
   if ((editFlags_ & EDITFLAG_WRITEBACK) && EditorWindowExists(editControl_)) {
     try {
-      WriteBack();
+      if (!WriteBackToEditRecord()) {
+        editActive_ = true;  // the edit's record is gone: the text stays for the user
+        refuse();
+        return false;
+      }
     } catch (const HostError&) {
       // A write the server refused (a locked record, ...) refuses the close: the edit stays
       // open with its input, and every caller (a key, a move, the window's destruction) goes

@@ -2,8 +2,11 @@
 // and AUTOEDIT.
 #include <windows.h>
 
+#include <vector>
+
 #include "columns/notification_codes.h"
 #include "grid/core/walk_scope.h"
+#include "grid/input/typed_ahead.h"
 #include "grid/tabrix.h"
 #include "host/dadar/routing.h"
 #include "host/gui/app.h"
@@ -42,6 +45,7 @@ bool Tabrix::Edit() {
   // The focus step, the owner and the editor's creation may come back here: one opening at a
   // time.
   if (editOpening_) return false;
+  Ref<Tabrix> self(this);
   editOpening_ = true;
   ScopeExit opening([this] { editOpening_ = false; });
 
@@ -59,6 +63,18 @@ bool Tabrix::Edit() {
   editActive_ = true;
   const Ref<TxCell> cell = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
   editCell_ = cell;
+  // Keys typed ahead of this opening (during the move that reopens the editor) follow it.
+  std::vector<MSG> typedAhead = HoldKeys(Handle());
+  // They are the user's: neither the caller's INTERNALMOVE nor this opening's guard swallows
+  // them (the editor is open by then).
+  ScopeExit replay([&] {
+    if (typedAhead.empty()) return;
+    const bool savedInternalMove = internalMove_;
+    internalMove_ = false;
+    editOpening_ = false;
+    ScopeExit restore([&] { internalMove_ = savedInternalMove; });
+    ReplayKeys(typedAhead, nullptr);
+  });
   {
     // A queued key or click may open an edit of its own; it is judged below.
     editOpening_ = false;

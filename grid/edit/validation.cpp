@@ -1,13 +1,18 @@
-// validation.cpp: the editor's validation when an edit is to be closed, and its error message in
-// German or English.
+// validation.cpp: the editor's validation when an edit is to be closed, with the check that its
+// text converts to the column's type, and its error message in German or English.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "grid/tabrix.h"
 #include "host/rt/compare.h"
 #include "host/rt/convert.h"
+#include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "host/rt/settings.h"
+#include "host/rt/strings.h"
+#include "host/rt/transform.h"
 #include "host/txsystem/language.h"
 
 namespace tabrix {
@@ -21,6 +26,51 @@ bool German() { return (txsysGetLanguageID() & 0xFFFF) == LANG_GERMAN; }
 
 std::string TextOf(const Usual& value) { return value.IsString() ? value.AsText() : AsString(value); }
 
+// The host's empty value of value's type (0, the empty date, FALSE), or NIL for another type.
+Usual EmptyOf(const Usual& value) {
+  if (value.IsNumeric()) return Usual(0);
+  if (value.IsDate()) return Usual(Date{});
+  if (value.IsLogic()) return Usual(false);
+  return Usual();
+}
+
+// FALSE when the text of an edit over a number, date or logic column does not convert: its value
+// is the empty one, but the text neither is blank, nor shows the stored or the empty value by its
+// picture, nor spells zero, the empty date or a false word. Writing it would store the empty value.
+bool TextConverts(Object& editor, const Usual& stored) {
+  const Usual value = IVarGet(editor, "VALUE"_sym);
+  const Usual empty = EmptyOf(value);
+  if (empty.IsNil() || !Equals(value, empty)) return true;
+  const std::string text = AllTrim(IVarGet(editor, "TEXTVALUE"_sym));
+  if (text.empty()) return true;
+  if (IsAccess(editor, "PICTURE"_sym)) {
+    const Usual picture = IVarGet(editor, "PICTURE"_sym);
+    if (!Empty(picture)) {
+      for (const Usual& shown : {stored, empty}) {
+        try {
+          if (!shown.IsNil() && AllTrim(Usual(Transform(shown, picture))) == text) return true;
+        } catch (const HostError&) {
+          // a value the picture cannot show: judged by the text alone
+        }
+      }
+    }
+  }
+  if (value.IsDate()) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  }
+  if (value.IsNumeric()) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+      return c == '0' || c == ' ' || c == '+' || c == '-' || c == '(' || c == ')' ||
+             c == SetDecimalSep() || c == SetThousandSep();
+    });
+  }
+  const std::string word = Upper(Usual(text));
+  for (const char* no : {"F", ".F.", "FALSE", "N", "NO", "NEIN"}) {
+    if (word == no) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Tabrix::ValidateEdit() {
@@ -29,16 +79,24 @@ bool Tabrix::ValidateEdit() {
   if (columnNo >= 1 && columnNo <= static_cast<int32_t>(columnOpenList_.size())) {
     column = columnOpenList_[columnNo - 1];
   }
-  if (column && Equals(Usual(column->ValType()), Usual("L"))) return true;
-
   Ref<Control> editor = editControl_;
+  const bool logic = column && Equals(Usual(column->ValType()), Usual("L"));
+  // An edit's text that does not convert is refused like a failed validation, also for logic
+  // columns, whose validation is not asked.
+  const bool edit = IsInstanceOf(*editor, "EDIT"_sym) && !IsInstanceOf(*editor, "MULTILINEEDIT"_sym);
+  if (logic && !edit) return true;
+
   Send(*editor, "__UPDATE"_sym);
-  // A control's own validation answers a logic; any other answer lets the input pass.
-  const Usual verdict = Send(*editor, "PERFORMVALIDATIONS"_sym);
-  if (!verdict.IsLogic() || verdict.AsLogic()) return true;
+  bool failed = false;
+  if (!logic) {
+    // A control's own validation answers a logic; any other answer lets the input pass.
+    const Usual verdict = Send(*editor, "PERFORMVALIDATIONS"_sym);
+    failed = verdict.IsLogic() && !verdict.AsLogic();
+  }
+  if (!failed && (!edit || TextConverts(*editor, column ? column->Value() : Usual()))) return true;
 
   if (windowDestroying_) return false;  // no box while the window goes: the edit is dropped
-  const Usual status = IVarGet(*editor, "STATUS"_sym);
+  const Usual status = failed ? IVarGet(*editor, "STATUS"_sym) : Usual();
   std::string caption;
   std::string text;
   if (!Empty(status)) {

@@ -7,6 +7,7 @@
 #include "grid/input/internal_move_scope.h"
 #include "grid/input/key_state.h"
 #include "grid/input/selection_flags.h"
+#include "grid/input/typed_ahead.h"
 #include "grid/tabrix.h"
 #include "host/dadar/window_functions.h"
 #include "host/gui/control.h"
@@ -24,38 +25,6 @@ bool IsNumberZero(const Usual& u) { return u.IsNumeric() && u.AsFloat() == 0.0; 
 
 // The automatic edit modes in which a typed character opens the editor.
 bool EditsOnCharacter(Symbol mode) { return mode == "SENSITIVE"_sym || mode == "EXCEL"_sym; }
-
-// Takes the key messages queued for hwnd out of the queue. An opening runs the message loop:
-// keys typed ahead would reach the grid meanwhile (a second opening, a move that stops this
-// one, a key swallowed); they wait, and follow the opening.
-std::vector<MSG> HoldKeys(HWND hwnd) {
-  std::vector<MSG> keys;
-  MSG m;
-  while (PeekMessageA(&m, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) keys.push_back(m);
-  return keys;
-}
-
-// Dispatches the key messages queued for hwnd (the characters its last key made).
-void DispatchQueuedKeys(HWND hwnd) {
-  MSG m;
-  while (hwnd && PeekMessageA(&m, hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
-// Keys typed ahead, in their order, to the window that has the focus when each one comes up.
-void ReplayKeys(std::vector<MSG>& keys, HWND first) {
-  HWND last = first;
-  for (MSG& m : keys) {
-    DispatchQueuedKeys(last);
-    if (!(m.hwnd = GetFocus())) continue;
-    last = m.hwnd;
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-  DispatchQueuedKeys(last);
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "host/rt/late_binding.h"
 #include "host/rt/dates.h"
 #include "host/rt/settings.h"
+#include "tests/grid/edit/activation_watcher.h"
 #include "tests/grid/edit/editor_fixture.h"
 #include "tests/support/gui.h"
 
@@ -838,6 +839,150 @@ TEST_P(DbfRoundTrip, CheckBoxLogicToggledBySpace) {
   EXPECT_FALSE(again->FieldGet(4).AsLogic()) << "toggled from TRUE";
   again->GoTo(2);
   EXPECT_FALSE(again->FieldGet(4).AsLogic()) << "left as it was";
+  again->Close();
+}
+
+// A filter set under an open edit hides its record: what was typed goes to that record, and its
+// neighbour, where the grid's refresh left the server, keeps its bytes.
+TEST_P(DbfRoundTrip, AFilterThatHidesTheEditedRecordLeavesItsNeighbourAlone) {
+  MakeTable(5);
+  const std::vector<char> before = FileBytes(path_);
+  Bind();
+  GoToRecord(4);
+  grid_->SetCurrentColumn(kCName);
+  PumpUntilIdle();
+  ASSERT_TRUE(grid_->Edit());
+  HWND editor = GetDlgItem(grid_->Handle(), 8001);
+  ASSERT_TRUE(editor);
+  SetWindowTextA(editor, "Typed");
+  table_->SetFilter(Usual("AMOUNT <> 5"));  // record 4 holds 5.00
+  PumpUntilIdle();
+  if (grid_->InEdit()) Press(editor, VK_RETURN);
+  EXPECT_FALSE(grid_->InEdit());
+  Ref<DbServer> again = Reopen();
+  again->GoTo(4);
+  EXPECT_EQ(again->FieldGet(1).AsText(), "Typed     ");
+  const std::vector<char> after = FileBytes(path_);
+  for (int recNo : {1, 2, 3, 5}) {
+    EXPECT_EQ(RecordBytes(after, recNo), RecordBytes(before, recNo)) << "record " << recNo;
+  }
+  again->Close();
+}
+
+// Closing the table asks the grid first: an open edit is written before the table closes; one
+// that cannot close keeps the table open and its text.
+TEST_P(DbfRoundTrip, ClosingTheTableUnderAnOpenEdit) {
+  MakeTable(3);
+  Bind();
+  GoToRecord(2);
+  grid_->SetCurrentColumn(kCName);
+  PumpUntilIdle();
+  ASSERT_TRUE(grid_->Edit());
+  SetWindowTextA(GetDlgItem(grid_->Handle(), 8001), "Closing");
+  EXPECT_TRUE(table_->Close());
+  EXPECT_FALSE(grid_->InEdit());
+  EXPECT_FALSE(grid_->Server());
+  {
+    Ref<DbServer> again = MakeRef<DbServer>(path_);
+    again->GoTo(2);
+    EXPECT_EQ(again->FieldGet(1).AsText(), "Closing   ");
+    again->Close();
+  }
+  grid_->Destroy();
+  grid_.reset();
+  PumpUntilIdle();
+
+  Bind();
+  GoToRecord(3);
+  grid_->SetCurrentColumn(kCDay);
+  PumpUntilIdle();
+  ASSERT_TRUE(grid_->Edit());
+  HWND editor = GetDlgItem(grid_->Handle(), 8001);
+  SetWindowTextA(editor, "503/02/2024");
+  {
+    ActivationWatcher watcher;
+    EXPECT_FALSE(table_->Close());
+    EXPECT_EQ(watcher.boxes.size(), 1u);
+  }
+  EXPECT_TRUE(table_->Used());
+  EXPECT_TRUE(grid_->InEdit());
+  char text[32] = {};
+  GetWindowTextA(editor, text, sizeof text);
+  EXPECT_STREQ(text, "503/02/2024");
+  EXPECT_EQ(table_->RecNo(), 3);
+  grid_->EditCancel();
+  EXPECT_TRUE(table_->Close());
+  Ref<DbServer> again = MakeRef<DbServer>(path_);
+  again->GoTo(3);
+  EXPECT_EQ(again->FieldGet(3).AsDate().julian, JulianDay(2024, 3, 3));
+  again->Close();
+  table_.reset();
+}
+
+// A date, number or logic text that does not convert is refused with the validation's message
+// and kept in the editor; the stored value stays.
+TEST_P(DbfRoundTrip, ATextThatDoesNotConvertIsRefusedAndKept) {
+  struct Case {
+    int column;
+    const char* text;
+  };
+  MakeTable(2);
+  const std::vector<char> before = FileBytes(path_);
+  Bind();
+  GoToRecord(2);
+  for (const Case& c : {Case{kCDay, "503/02/2024"}, Case{kCAmount, "abc"}, Case{kCFlag, "X"}}) {
+    SCOPED_TRACE(c.text);
+    grid_->SetCurrentColumn(c.column);
+    PumpUntilIdle();
+    ASSERT_TRUE(grid_->Edit());
+    PumpUntilIdle();
+    HWND editor = GetDlgItem(grid_->Handle(), 8001);
+    ASSERT_TRUE(editor);
+    SetWindowTextA(editor, c.text);
+    {
+      ActivationWatcher watcher;
+      Press(editor, VK_RETURN);
+      ASSERT_EQ(watcher.boxes.size(), 1u);
+      EXPECT_EQ(watcher.boxes[0].text, "Invalid input value.");
+    }
+    EXPECT_TRUE(grid_->InEdit());
+    EXPECT_EQ(grid_->CurrentRecNo(), 2);
+    char text[32] = {};
+    GetWindowTextA(editor, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+    EXPECT_TRUE(grid_->EditCancel());
+  }
+  EditCell(kCAmount, "0.00");  // zero, spelled out, is a value
+  EditCell(kCFlag, "N");
+  Reopen()->Close();
+  const std::vector<char> after = FileBytes(path_);
+  EXPECT_EQ(RecordBytes(after, 1), RecordBytes(before, 1));
+  const std::vector<char> record = RecordBytes(after, 2);
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(std::string(record.begin() + 19, record.begin() + 27), "20240302");
+  EXPECT_EQ(std::string(record.begin() + 11, record.begin() + 19), "    0.00");
+  EXPECT_EQ(record[27], 'F');
+}
+
+// The blank record Enter appends under a filter that hides it stays editable until the user
+// leaves it; what is typed there is stored in it.
+TEST_P(DbfRoundTrip, ARecordAppendedUnderAFilterThatHidesItTakesTheTyping) {
+  MakeTable(3);
+  Bind(true, [](DbServer& table) {
+    table.SetFilter(Usual("AMOUNT > 0"));
+    table.GoTop();
+  });
+  GoToRecord(3);
+  EditCell(kCName, std::nullopt, VK_RETURN);
+  ASSERT_EQ(table_->LastRec(), 4);
+  ASSERT_EQ(grid_->CurrentRecNo(), 4);
+  EditCell(kCName, "New");
+  EditCell(kCAmount, "7.5");
+  Ref<DbServer> again = Reopen();
+  EXPECT_EQ(again->LastRec(), 4);
+  again->GoTo(4);
+  EXPECT_EQ(again->FieldGet(1).AsText(), "New       ");
+  EXPECT_DOUBLE_EQ(again->FieldGet(2).AsFloat(), 7.5);
   again->Close();
 }
 

@@ -12,7 +12,10 @@
 #include "host/dadar/tx_combo_edit.h"
 #include "host/gui/control.h"
 #include "host/rt/array.h"
+#include "host/rt/convert.h"
+#include "host/rt/strings.h"
 #include "host/txserver/tx_array_server.h"
+#include "tests/grid/edit/activation_watcher.h"
 #include "tests/grid/edit/editor_fixture.h"
 #include "tests/support/gui.h"
 
@@ -485,6 +488,70 @@ TEST_F(EditModesKeyboard, APicturedNumericCellRefusesLettersTypedOrPasted) {
   ASSERT_TRUE(OpenClipboard(owner_->Handle()));
   EmptyClipboard();
   CloseClipboard();
+}
+
+
+// Keys typed faster than the grid moves from cell to cell (Tab and Enter, the editor reopened in
+// #PERMANENT) reach the cells they were typed for: sent all at once they leave the records as
+// sent one at a time, with the loop run after each.
+TEST_F(EditModesKeyboard, KeysTypedAheadAcrossCellsLeaveTheRecordsOfKeysTypedOneByOne) {
+  struct Case {
+    const char* name;
+    Usual mode;
+    std::vector<WORD> keys;
+  };
+  const Case cases[] = {
+      {"ExcelTab", Usual("EXCEL"_sym), {'1', VK_TAB, '5', '0', VK_RETURN}},
+      {"ExcelEnter", Usual("EXCEL"_sym), {'1', VK_RETURN, '2', VK_TAB, '3', VK_RETURN}},
+      {"SensitiveTab", Usual("SENSITIVE"_sym), {'1', VK_TAB, '5', '0', VK_RETURN}},
+      {"SensitiveEnter", Usual("SENSITIVE"_sym), {VK_RETURN, '1', VK_RETURN, '5', '0', VK_RETURN}},
+      {"PermanentTab", Usual(true), {'1', VK_TAB, '5', '0', VK_TAB, VK_RETURN}},
+      {"PermanentEnter", Usual(true), {'1', VK_RETURN, '5', VK_RETURN, VK_RETURN}},
+  };
+  // NAME and AMOUNT of the first three records, the current cell, whether an edit is open, and
+  // the message boxes shown.
+  auto outcome = [&](const ActivationWatcher& watcher) {
+    std::string text;
+    for (int r = 1; r <= 3; ++r) {
+      text += Trim(Field(r, kName)) + "|" + Str(Field(r, kAmount), Usual(8), Usual(2)) + "; ";
+    }
+    return text + "cell (" + std::to_string(grid_->CurrentColumn()) + ", rec " +
+           std::to_string(grid_->CurrentRecNo()) + ")" + (grid_->InEdit() ? " editing" : "") +
+           ", " + std::to_string(watcher.boxes.size()) + " boxes";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string results[2];
+    for (const bool queued : {false, true}) {
+      Bind(c.mode, 3, kName);
+      grid_->TabKeyMode("MOVETOEDITABLECELL"_sym);
+      ActivationWatcher watcher;
+      if (queued) {
+        std::vector<INPUT> in;
+        for (WORD vk : c.keys) {
+          INPUT down{};
+          down.type = INPUT_KEYBOARD;
+          down.ki.wVk = vk;
+          INPUT up = down;
+          up.ki.dwFlags = KEYEVENTF_KEYUP;
+          in.push_back(down);
+          in.push_back(up);
+        }
+        ASSERT_EQ(SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)), in.size());
+        Pump();
+      } else {
+        for (WORD vk : c.keys) {
+          SendKeys({vk});
+          Pump();
+        }
+      }
+      results[queued] = outcome(watcher);
+      grid_->Destroy();
+      grid_.reset();
+      PumpUntilIdle();
+    }
+    EXPECT_EQ(results[true], results[false]);
+  }
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ bool Tabrix::Edit() {
   editActive_ = true;
   const Ref<TxCell> cell = MakeRef<TxCell>(currentColumn_, currentRow_, currentRecNo_);
   editCell_ = cell;
-  // Keys typed ahead of this opening (during the move that reopens the editor) follow it.
-  std::vector<MSG> typedAhead = HoldKeys(Handle());
+  // The grid's own opening in a move from cell to cell: keys typed ahead of it follow it, so
+  // they reach the cell they were typed for. (An application's EDIT lets them move first.)
+  std::vector<MSG> typedAhead = internalMove_ ? HoldKeys(Handle()) : std::vector<MSG>();
   // They are the user's: neither the caller's INTERNALMOVE nor this opening's guard swallows
   // them (the editor is open by then).
   ScopeExit replay([&] {

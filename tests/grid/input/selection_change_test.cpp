@@ -173,10 +173,13 @@ TEST_F(SelectionChangeTest, TheServerGivesTheRowNumberAndTheDeletedSetting) {
 TEST_F(SelectionChangeTest, WithoutAServerTheRowIsTheArgument) {
   auto unbound = MakeGrid();
   EXPECT_TRUE(unbound->SelectionChange(5, 1, 4, 7));
+  EXPECT_TRUE(unbound->selectionList_.empty()) << "column 1 is no open column";
+  unbound->currentMode_ = "ROW"_sym;
+  EXPECT_TRUE(unbound->SelectionChange(5, 1, 4, 7));
   ASSERT_EQ(unbound->selectionList_.size(), 1u);
   EXPECT_EQ(unbound->selectionList_[0].rowNo, 4);
   EXPECT_EQ(unbound->selectionList_[0].recNo, 7);
-  EXPECT_EQ(unbound->selectionList_[0].columns, std::vector<int32_t>{1});
+  EXPECT_TRUE(unbound->selectionList_[0].columns.empty());
   unbound->Destroy();
 }
 

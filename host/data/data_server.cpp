@@ -153,8 +153,21 @@ bool DataServer::AskConsent() {
 }
 
 bool DataServer::Close() {
-  if (closed_ || !ConsentToMove()) return false;
+  if (closed_ || !ConsentToClose() || closed_) return false;
   return FinishClose();
+}
+
+bool DataServer::ConsentToClose() {
+  if (askingToClose_) return true;
+  askingToClose_ = true;
+  try {
+    const bool agreed = ConsentToMove();
+    askingToClose_ = false;
+    return agreed;
+  } catch (...) {
+    askingToClose_ = false;
+    throw;
+  }
 }
 
 bool DataServer::FinishClose() {

@@ -148,6 +148,9 @@ class DataServer : public Object {
   void CheckFieldNumber(int32_t n, const char* operation);
   // Asks the clients for consent to move (code 2); TRUE while suspended or without clients.
   bool ConsentToMove() { return suspend_ > 0 || clients_.empty() || AskConsent(); }
+  // The consent CLOSE asks for. A close asked for by a client during that request goes ahead
+  // without asking again.
+  bool ConsentToClose();
   // The end of a consented close: marks the server closed, broadcasts 0, lets go of the clients.
   bool FinishClose();
   // Broadcasts code unless suspended; cheap without clients.
@@ -160,6 +163,7 @@ class DataServer : public Object {
   std::vector<Ref<Object>> clients_;
   int32_t suspend_ = 0;
   bool closed_ = false;
+  bool askingToClose_ = false;
 };
 
 }  // namespace tabrix

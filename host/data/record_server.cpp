@@ -67,7 +67,7 @@ bool RecordServer::Close() {
   if (!Used()) return false;
   CheckNotEvaluating("CLOSE");
   // A client's open edit is written first; a client may also close the server meanwhile.
-  if (!ConsentToMove() || !Used()) return false;
+  if (!ConsentToClose() || !Used()) return false;
   StoreClose();
   orders_.clear();
   active_ = 0;

@@ -89,9 +89,9 @@ TEST_F(AppendNotify, ARecordTheBufferAlreadyHoldsKeepsTheWindow) {
   EXPECT_EQ(Steps(), (Strings{"REDRAW DATA", "SELECTIONCHANGE 5 1 4 31", "CELLSELECT"}));
 }
 
-// A filter hides the new record (its ID is empty): no window shows it, so the refresh builds
-// the window anew; CURRENTROW names a shown row of the current record.
-TEST_F(AppendNotify, ANewRecordThatNoWindowShowsEndsInARefresh) {
+// A filter the new record fails (its ID is empty) does not hide it while it is the record just
+// appended: the window shows it and CURRENTROW names its row.
+TEST_F(AppendNotify, ANewRecordThatTheFilterRefusesIsShownUntilLeft) {
   Bind(10, 30);
   server_->SetFilter(Usual("ID > 0"));
   grid_->Refresh(Usual());
@@ -99,7 +99,7 @@ TEST_F(AppendNotify, ANewRecordThatNoWindowShowsEndsInARefresh) {
   server_->Append();
   const Strings steps = Steps();
   ASSERT_FALSE(steps.empty());
-  EXPECT_EQ(steps.front(), "REFRESH");
+  EXPECT_GT(grid_->BufferPositionOf(server_->RecNo()), 0);
   const std::string current = std::to_string(grid_->currentRow_) + " " + std::to_string(server_->RecNo());
   for (const std::string& e : grid_->Events({"SELECTIONCHANGE"})) EXPECT_EQ(e, "SELECTIONCHANGE 5 1 " + current);
   EXPECT_EQ(grid_->currentRecNo_, server_->RecNo());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,41 @@ void BM_SequentialSkipFieldGetVersusPlainRead(benchmark::State& state) {
   state.counters["ratio_by_record"] = walk / byRecord;
 }
 BENCHMARK(BM_SequentialSkipFieldGetVersusPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The calling thread's processor time (user and system) in seconds: steadier than the clock on a
+// loaded machine.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Sequential SKIP + FIELDGET of every field over 200,000 records against 64 KB block reads of the
+// same file, both in the thread's processor time.
+void BM_SequentialSkipEveryFieldGetVersusPlainRead(benchmark::State& state) {
+  const uint32_t count = 200000;
+  const std::string path = Table(count);
+  auto server = MakeRef<DbServer>(path);
+  const int32_t fields = server->FCount();
+  double plain = 0, walk = 0;
+  for (auto _ : state) {
+    double t0 = ThreadSeconds();
+    benchmark::DoNotOptimize(PlainRead(path));
+    plain += ThreadSeconds() - t0;
+    t0 = ThreadSeconds();
+    int64_t sum = 0;
+    for (server->GoTop(); !server->Eof(); server->Skip(1)) {
+      for (int32_t f = 1; f <= fields; ++f) sum += server->FieldGet(f).IsNil() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(sum);
+    walk += ThreadSeconds() - t0;
+  }
+  const double n = double(state.iterations()) * count;
+  state.counters["fread_ns_per_record"] = plain / n * 1e9;
+  state.counters["server_ns_per_record"] = walk / n * 1e9;
+  state.counters["ratio"] = walk / plain;
+}
+BENCHMARK(BM_SequentialSkipEveryFieldGetVersusPlainRead)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // The walk alone, without reading a field: what the server adds to the decoder's cost.
 void BM_SequentialSkipOnly(benchmark::State& state) {

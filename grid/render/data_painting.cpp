@@ -129,6 +129,7 @@ struct Tabrix::CellPaint {
   bool focus = false;             // the focus rectangle goes under the value
   bool eofTextHidden = false;     // an end-of-file row's display text does not count
   bool enabled = true;
+  Ref<Array> spec;                // the painter's array the cell's merged colour spec goes into
 };
 
 // The common steps of every painted cell: merged spec, font, background, focus mark, value.
@@ -136,7 +137,8 @@ void Tabrix::PaintCell(HDC dc, const CellPaint& p) {
   const ColumnLook& look = *p.look;
   const CellEntry& cell = *p.cell;
   const RowEntry& row = *p.row;
-  const Ref<Array> spec = txMergeColorSpec(cell.colorSpec, row.colorSpec);
+  const Ref<Array> spec = p.spec ? p.spec : ArrayNew();
+  txMergeColorSpec(*spec, cell.colorSpec, row.colorSpec);
   const Ref<tabrix::Font> font = cell.fontSpec ? cell.fontSpec : row.fontSpec ? row.fontSpec : look.font;
   const RECT box = CellBox(p.outer, look.lineWidth, look.lineHeight);
   if (p.fill) {
@@ -172,6 +174,7 @@ bool Tabrix::DrawData(HDC dc, const RECT& rect) {
   const bool enabled = txwinIsEnabled(Handle());
   const int32_t bufferedRows = static_cast<int32_t>(rowBuffer_.size());
   const CellEntry neverRead;
+  const Ref<Array> spec = ArrayNew();
 
   std::vector<std::pair<int32_t, int32_t>> loops;
   GetColumnLoops(loops);
@@ -207,6 +210,7 @@ bool Tabrix::DrawData(HDC dc, const RECT& rect) {
         paint.backgroundActive = active;
         paint.textActive = active;
         paint.enabled = enabled;
+        paint.spec = spec;
         PaintCell(dc, paint);
       }
       if (previousFont) SelectObject(dc, previousFont);
@@ -254,6 +258,7 @@ bool Tabrix::DrawRow(HDC dc, int32_t rowNo, int32_t recNo, bool background, bool
   const RowEntry& row = rowBuffer_[position - 1];
   const bool rowMode = CurrentMode() == "ROW"_sym;
   const CellEntry neverRead;
+  const Ref<Array> spec = ArrayNew();
 
   std::vector<std::pair<int32_t, int32_t>> loops;
   GetColumnLoops(loops);
@@ -281,6 +286,7 @@ bool Tabrix::DrawRow(HDC dc, int32_t rowNo, int32_t recNo, bool background, bool
       paint.textActive = active;
       paint.focus = paint.current;
       paint.enabled = enabled;
+      paint.spec = spec;
       PaintCell(dc, paint);
       x += width;
     }

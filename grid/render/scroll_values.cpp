@@ -17,10 +17,21 @@ namespace {
 
 constexpr int32_t kMaxUnits = 0xFFFF;
 
-// Sends the record when a part of it was computed; a bar that does not exist yet (during the
+// Sends the record when a part of it was computed and differs from what the bar holds, so that
+// the bar repaints only when it changes; a bar that does not exist yet (during the
 // construction-time layout) is left alone.
 void SendScrollInfo(HWND bar, SCROLLINFO& info) {
-  if (bar && info.fMask != 0) SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  if (!bar || info.fMask == 0) return;
+  SCROLLINFO now{};
+  now.cbSize = sizeof(SCROLLINFO);
+  now.fMask = SIF_ALL;
+  if (GetScrollInfo(bar, SB_CTL, &now)) {
+    const bool same = ((info.fMask & SIF_RANGE) == 0 || (now.nMin == info.nMin && now.nMax == info.nMax)) &&
+                      ((info.fMask & SIF_PAGE) == 0 || now.nPage == info.nPage) &&
+                      ((info.fMask & SIF_POS) == 0 || now.nPos == info.nPos);
+    if (same) return;
+  }
+  SetScrollInfo(bar, SB_CTL, &info, TRUE);
 }
 
 void ShowBar(HWND bar, bool show) {

@@ -79,7 +79,10 @@ class TextAttributes {
       oldColor_ = SetTextColor(dc_, txRGB(*foreground));
       colorSet_ = true;
     }
-    if (font) oldFont_ = SelectObject(dc_, font->Handle());
+    if (font) {
+      const HFONT handle = font->Handle();
+      if (GetCurrentObject(dc_, OBJ_FONT) != handle) oldFont_ = SelectObject(dc_, handle);
+    }
   }
   ~TextAttributes() {
     if (oldFont_) SelectObject(dc_, oldFont_);
@@ -213,9 +216,14 @@ void DrawTextValue(HDC dc, RECT r, Symbol kind, const std::string& text, const T
   const ValueSymbols& s = Symbols();
   TextAttributes attributes(dc, color.get(), font.get());
   const auto selected = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  // A font object knows its attributes; only a font selected by someone else is asked for them.
   LOGFONTA logFont{};
-  const int angle =
-      txfntGetLogFont(selected, &logFont) && logFont.lfEscapement > 0 ? logFont.lfEscapement / 10 : 0;
+  if (font && selected == font->Handle()) {
+    logFont = font->LogFont();
+  } else if (!txfntGetLogFont(selected, &logFont)) {
+    logFont = LOGFONTA{};
+  }
+  const int angle = logFont.lfEscapement > 0 ? logFont.lfEscapement / 10 : 0;
   UINT flags = DT_NOPREFIX | DT_EXPANDTABS;
   if ((lineMode & 1) == 0) {
     flags |= DT_SINGLELINE;
@@ -294,8 +302,15 @@ void DrawTextValue(HDC dc, RECT r, Symbol kind, const std::string& text, const T
   }
 
   if (push) DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
-  {
-    // Always clipped to the rectangle, DT_NOCLIP or not.
+  // Always clipped to the rectangle, DT_NOCLIP or not. DrawText clips a plain horizontal text in a
+  // proper rectangle itself; anything else (DT_NOCLIP, a rotated, underlined or struck-out font,
+  // an empty or inverted rectangle) gets the clip region.
+  const bool clipsItself = (flags & DT_NOCLIP) == 0 && r.left < r.right && r.top < r.bottom &&
+                           logFont.lfEscapement == 0 && logFont.lfOrientation == 0 && !logFont.lfUnderline &&
+                           !logFont.lfStrikeOut;
+  if (clipsItself) {
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, flags);
+  } else {
     SavedDc saved(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, flags);

@@ -22,14 +22,22 @@ bool IsEmptySpec(const Usual& spec) {
 }  // namespace
 
 Ref<Array> txMergeColorSpec(const Usual& cellSpec, const Usual& rowSpec) {
-  if (IsEmptySpec(cellSpec) && IsEmptySpec(rowSpec)) return ArrayNew();
-  Ref<Array> merged = ArrayNew(kColorSpecEntries);
+  Ref<Array> merged = ArrayNew();
+  txMergeColorSpec(*merged, cellSpec, rowSpec);
+  return merged;
+}
+
+void txMergeColorSpec(Array& merged, const Usual& cellSpec, const Usual& rowSpec) {
+  if (IsEmptySpec(cellSpec) && IsEmptySpec(rowSpec)) {
+    merged.Resize(0);
+    return;
+  }
+  merged.Resize(kColorSpecEntries);
   for (std::size_t i = 0; i < kColorSpecEntries; ++i) {
     const Usual* entry = SetEntry(cellSpec, i);
     if (!entry) entry = SetEntry(rowSpec, i);
-    merged->Put(i + 1, entry ? *entry : Usual::NullObject());
+    merged.Put(i + 1, entry ? *entry : Usual::NullObject());
   }
-  return merged;
 }
 
 COLORREF txRGB(const Color& color) { return color.ColorRef(); }

@@ -19,6 +19,8 @@ constexpr std::size_t kColorSpecEntries = 6;
 // otherwise a new six-entry array whose unset entries are null objects. The inputs are never
 // changed and never answered themselves; the entries' objects are shared.
 Ref<Array> txMergeColorSpec(const Usual& cellSpec, const Usual& rowSpec);
+// The same merge into an array the caller keeps (neither input): emptied, or six entries.
+void txMergeColorSpec(Array& merged, const Usual& cellSpec, const Usual& rowSpec);
 
 // The COLORREF of a colour: a COLOR's value, or a number taken as a COLORREF; anything else
 // (NIL and the null object too) raises HostError (type mismatch).

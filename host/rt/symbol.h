@@ -33,8 +33,21 @@ inline Symbol String2Symbol(std::string_view name) { return Symbol::Intern(name)
 inline const std::string& Symbol2String(Symbol s) noexcept { return s.Name(); }
 
 namespace literals {
-// "CELLSELECT"_sym is #CELLSELECT.
-inline Symbol operator""_sym(const char* s, std::size_t n) { return Symbol::Intern({s, n}); }
+// The characters of a symbol literal, as a template argument.
+template <std::size_t N>
+struct SymbolName {
+  constexpr SymbolName(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+  char text[N];
+};
+
+// "CELLSELECT"_sym is #CELLSELECT, interned on the first use of each literal.
+template <SymbolName S>
+Symbol operator""_sym() {
+  static const Symbol symbol = Symbol::Intern({S.text, sizeof S.text - 1});
+  return symbol;
+}
 }  // namespace literals
 
 }  // namespace tabrix

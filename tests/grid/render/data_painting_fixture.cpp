@@ -14,6 +14,15 @@ bool PaintGrid::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& r
   calls.push_back(ValueCall{view, value, rect, font, alignment, lineMode, color, selected, deleted, enabled,
                             current});
   if (!drawValues) return true;
+  if (plainPainter) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    if (font) SelectObject(dc, GetStockObject(SYSTEM_FONT));  // the value's font must be selected again
+    const bool drawn = LayoutProbe::DrawValue(dc, view, value, rect, grid, font, alignment, lineMode, color,
+                                              selected, deleted, enabled, current);
+    RestoreDC(dc, saved);
+    return drawn;
+  }
   return LayoutProbe::DrawValue(dc, view, value, rect, grid, font, alignment, lineMode, color, selected,
                                 deleted, enabled, current);
 }

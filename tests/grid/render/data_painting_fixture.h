@@ -49,7 +49,9 @@ struct ValueCall {
 };
 
 // Records DRAWVALUE calls (drawing them only when drawValues is set) and answers ISACTIVE with
-// `active` while that is set.
+// `active` while that is set. With plainPainter set each value is drawn the way a plain painter
+// would: in a saved context clipped to the value's rectangle, with the system font selected first
+// when the value has a font of its own.
 class PaintGrid : public LayoutProbe {
  public:
   using LayoutProbe::LayoutProbe;
@@ -60,6 +62,7 @@ class PaintGrid : public LayoutProbe {
 
   std::vector<ValueCall> calls;
   bool drawValues = false;
+  bool plainPainter = false;
   std::optional<bool> active;
 };
 

@@ -37,7 +37,7 @@ const std::vector<DbfField> kFields = {{"ID", 'N', 8, 0},     {"NAME", 'C', 20, 
                                        {"AMOUNT", 'N', 10, 2}, {"CODE", 'C', 6, 0},  {"NOTE", 'C', 12, 0}};
 
 std::string MakeTable(const std::string& folder) {
-  const std::string path = folder + "tabrix_paint_bench.dbf";
+  const std::string path = folder + "tabrix_paint_bench_" + std::to_string(GetCurrentProcessId()) + ".dbf";
   const uint32_t header = DbfTable::Create(path, kFields, DbfFormat::DBase3)->HeaderLength();
   std::FILE* f = std::fopen(path.c_str(), "r+b");
   std::fseek(f, static_cast<long>(header), SEEK_SET);
@@ -69,6 +69,7 @@ std::string MakeTable(const std::string& folder) {
 class BenchGrid : public Tabrix {
  public:
   using Tabrix::Tabrix;
+  using Tabrix::captionArea_;
   using Tabrix::ColumnWidth;
   using Tabrix::dataArea_;
   using Tabrix::dynamicCellBuffer_;
@@ -76,6 +77,25 @@ class BenchGrid : public Tabrix {
   using Tabrix::rowBuffer_;
   using Tabrix::rowHeight_;
   using Tabrix::visibleRowCount_;
+
+  // With skipValues set the data layer fills the cells but draws no value: its cost apart.
+  bool DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect, Ref<TxGrid> grid, Ref<tabrix::Font> font,
+                 int32_t alignment, DWORD lineMode, Ref<Color> color, bool selected, bool deleted, bool enabled,
+                 bool current) override {
+    if (skipValues) return true;
+    return Tabrix::DrawValue(dc, view, value, rect, grid, font, alignment, lineMode, color, selected, deleted,
+                             enabled, current);
+  }
+  bool skipValues = false;
+  // With emptyPaint set a paint message only validates the window: the cost of getting there.
+  bool Draw(const Usual& event) override {
+    if (!emptyPaint) return Tabrix::Draw(event);
+    PAINTSTRUCT ps;
+    BeginPaint(Handle(), &ps);
+    EndPaint(Handle(), &ps);
+    return true;
+  }
+  bool emptyPaint = false;
 };
 
 void Pump() {
@@ -263,16 +283,17 @@ int main() {
       }) / 10;
     };
   };
-  const int pages = 25;
+  // The ListView's own PgDn handling is slow under Wine (about a second a page): fewer pages there.
   auto pageBy = [&](HWND w, bool key) {
-    return [w, key, &grid, gridWindow] {
+    const int pages = key && w != gridWindow ? 2 : 25;
+    return [w, key, pages, &grid, gridWindow] {
       // From the top, outside the timing.
       if (key && w == gridWindow) grid->GoTop();
       if (key && w != gridWindow) SendMessageA(w, WM_KEYDOWN, VK_HOME, 0);
       SendMessageA(w, WM_VSCROLL, SB_TOP, 0);
       UpdateWindow(w);
       Pump();
-      return Micros([w, key] {
+      return Micros([w, key, pages] {
         for (int i = 0; i < pages; ++i) {
           if (key) {
             SendMessageA(w, WM_KEYDOWN, VK_NEXT, 0x01510001);
@@ -321,6 +342,47 @@ int main() {
   met &= Report("full paint: grid", m[4], "FillRect + DrawTextA loop", m[5], 1.3);
   Report("full paint: grid", m[4], "DrawTextA loop", m[6], 1.3);
   met &= Report("one-line scroll: grid", m[7], "full paint of the grid", m[4], 0.3);
+
+  // Where a full paint's time goes: each layer drawn alone into the grid's window DC.
+  {
+    const HWND w = gridWindow;
+    RECT all;
+    GetClientRect(w, &all);
+    auto layer = [w, &grid](const std::function<void(HDC)>& draw) {
+      return [w, draw, &grid] {
+        HDC dc = GetDC(w);
+        const int saved = SaveDC(dc);
+        grid->InitDC(dc);
+        const double t = Micros([&] {
+          for (int i = 0; i < 10; ++i) draw(dc);
+        }) / 10;
+        RestoreDC(dc, saved);
+        ReleaseDC(w, dc);
+        return t;
+      };
+    };
+    const std::vector<double> parts = Interleaved(
+        {layer([&](HDC dc) { grid->DrawBackground(dc, all); }),
+         layer([&](HDC dc) { grid->DrawCaption(dc, grid->captionArea_); }),
+         layer([&](HDC dc) { grid->DrawGrid(dc, all); }), layer([&](HDC dc) { grid->DrawData(dc, grid->dataArea_); }),
+         layer([&](HDC dc) { grid->DrawSelector(dc, all); }), layer([&](HDC dc) { grid->DrawFooter(dc, all); }),
+         paint(gridWindow), layer([&](HDC dc) {
+           grid->skipValues = true;
+           grid->DrawData(dc, grid->dataArea_);
+           grid->skipValues = false;
+         }),
+         [&] {
+           grid->emptyPaint = true;
+           const double t = paint(gridWindow)();
+           grid->emptyPaint = false;
+           return t;
+         },
+         paint(loop)});
+    std::printf(
+        "full paint %.1f us: background %.1f, caption %.1f, lines %.1f, data %.1f (without the values %.1f), "
+        "selector %.1f, footer %.1f; a paint message that draws nothing %.1f; the loop's paint %.1f\n",
+        parts[6], parts[0], parts[1], parts[2], parts[3], parts[7], parts[4], parts[5], parts[8], parts[9]);
+  }
 
   DestroyWindow(host);
   grid->Destroy();

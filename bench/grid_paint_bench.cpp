@@ -190,7 +190,9 @@ bool Report(const char* what, double value, const char* against, double base, do
 
 }  // namespace
 
-int main() {
+// With the argument --paint-only the program repaints the grid for a profiler and measures nothing.
+int main(int argc, char** argv) {
+  const bool paintOnly = argc > 1 && std::string(argv[1]) == "--paint-only";
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   char folder[MAX_PATH];
@@ -330,6 +332,16 @@ int main() {
   };
 
   SetFocus(gridWindow);
+  if (paintOnly) {
+    for (int i = 0; i < 3000; ++i) RedrawWindow(gridWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    DestroyWindow(host);
+    grid->Destroy();
+    owner->Destroy();
+    listServerRef->Close();
+    server->Close();
+    std::remove(path.c_str());
+    return 0;
+  }
   // Warm the file cache and both windows.
   pageBy(gridWindow, false)();
   pageBy(list, false)();

@@ -6,17 +6,19 @@
 namespace tabrix {
 namespace {
 
-// The spec's entry i (0-based) when it sets it, else null.
-const Usual* SetEntry(const Usual& spec, std::size_t i) {
+// The entries of a spec that sets any: null for NIL, the null array and an empty array. The
+// pointer lives as long as the spec holds its array.
+const Array* EntriesOf(const Usual& spec) {
   if (!spec.IsArray() || spec.IsNullArray()) return nullptr;
-  const Ref<Array> entries = spec.AsArray();
-  if (i >= entries->Size()) return nullptr;
-  const Usual& entry = entries->Get(i + 1);
-  return (entry.IsNil() || entry.IsNullObject()) ? nullptr : &entry;
+  const Array* entries = spec.AsArray().get();
+  return entries && entries->Size() > 0 ? entries : nullptr;
 }
 
-bool IsEmptySpec(const Usual& spec) {
-  return !spec.IsArray() || spec.IsNullArray() || spec.AsArray()->Size() == 0;
+// Entry i (0-based) when the entries set it, else null.
+const Usual* SetEntry(const Array* entries, std::size_t i) {
+  if (!entries || i >= entries->Size()) return nullptr;
+  const Usual& entry = entries->begin()[static_cast<std::ptrdiff_t>(i)];
+  return (entry.IsNil() || entry.IsNullObject()) ? nullptr : &entry;
 }
 
 }  // namespace
@@ -28,15 +30,18 @@ Ref<Array> txMergeColorSpec(const Usual& cellSpec, const Usual& rowSpec) {
 }
 
 void txMergeColorSpec(Array& merged, const Usual& cellSpec, const Usual& rowSpec) {
-  if (IsEmptySpec(cellSpec) && IsEmptySpec(rowSpec)) {
+  const Array* cell = EntriesOf(cellSpec);
+  const Array* row = EntriesOf(rowSpec);
+  if (!cell && !row) {
     merged.Resize(0);
     return;
   }
   merged.Resize(kColorSpecEntries);
+  auto out = merged.begin();
   for (std::size_t i = 0; i < kColorSpecEntries; ++i) {
-    const Usual* entry = SetEntry(cellSpec, i);
-    if (!entry) entry = SetEntry(rowSpec, i);
-    merged.Put(i + 1, entry ? *entry : Usual::NullObject());
+    const Usual* entry = SetEntry(cell, i);
+    if (!entry) entry = SetEntry(row, i);
+    out[static_cast<std::ptrdiff_t>(i)] = entry ? *entry : Usual::NullObject();
   }
 }
 

@@ -1,12 +1,12 @@
-// walk_scope.h: WalkScope, one BEGINSEQUENCE/ENDSEQUENCE bracket of a server walk, ScopeExit, a
-// cleanup that also runs when an error leaves the scope, and KeepingRecords, a step of a walk
-// that puts the records back.
+// walk_scope.h: WalkScope, one BEGINSEQUENCE/ENDSEQUENCE bracket of a server walk, and
+// KeepingRecords, a step of a walk that puts the records back (ScopeExit comes with it).
 #pragma once
 
 #include <exception>
 #include <utility>
 
 #include "grid/tabrix.h"
+#include "host/rt/scope_exit.h"
 #include "host/rt/settings.h"
 
 namespace tabrix {
@@ -35,30 +35,6 @@ class WalkScope {
  private:
   Tabrix& grid_;
   bool open_ = true;
-};
-
-// Runs fn when the scope ends, normally or by an error. An error of fn goes on to the caller,
-// unless an error is already leaving the scope: the first error is the one to report.
-template <class F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F fn) : fn_(std::move(fn)), errors_(std::uncaught_exceptions()) {}
-  ~ScopeExit() noexcept(false) {
-    if (std::uncaught_exceptions() == errors_) {
-      fn_();
-      return;
-    }
-    try {
-      fn_();
-    } catch (...) {
-    }
-  }
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-
- private:
-  F fn_;
-  int errors_;
 };
 
 // Runs fn, then puts the records of the grid's server back, also when fn raises an error (which

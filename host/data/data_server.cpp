@@ -9,6 +9,7 @@
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "host/rt/scope_exit.h"
 
 namespace tabrix {
 namespace {
@@ -160,14 +161,8 @@ bool DataServer::Close() {
 bool DataServer::ConsentToClose() {
   if (askingToClose_) return true;
   askingToClose_ = true;
-  try {
-    const bool agreed = ConsentToMove();
-    askingToClose_ = false;
-    return agreed;
-  } catch (...) {
-    askingToClose_ = false;
-    throw;
-  }
+  ScopeExit asked([this] { askingToClose_ = false; });
+  return ConsentToMove();
 }
 
 bool DataServer::FinishClose() {

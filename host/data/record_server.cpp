@@ -7,6 +7,7 @@
 #include "host/rt/class_info.h"
 #include "host/rt/host_error.h"
 #include "host/rt/late_binding.h"
+#include "host/rt/scope_exit.h"
 #include "host/rt/settings.h"
 
 namespace tabrix {
@@ -88,11 +89,8 @@ bool RecordServer::HidesDeleted() { return SetDeleted(); }
 // ---- evaluation and visibility ----
 
 Usual RecordServer::EvalHere(const Ref<CodeBlock>& block) {
-  struct Nesting {
-    int& depth;
-    explicit Nesting(int& d) : depth(d) { ++depth; }
-    ~Nesting() { --depth; }
-  } nesting(evaluating_);
+  ++evaluating_;
+  ScopeExit nesting([this] { --evaluating_; });
   FieldScope scope(*this);
   return Eval(block, Ref<Object>(this));
 }

@@ -6,6 +6,7 @@
 #include "host/rt/compare.h"
 #include "host/rt/expr/compiler.h"
 #include "host/rt/host_error.h"
+#include "host/rt/scope_exit.h"
 
 namespace tabrix {
 namespace {
@@ -77,17 +78,12 @@ void RecordServer::UpdateOrders() {
 }
 
 std::vector<std::optional<Usual>> RecordServer::KeysWith(int index, Usual value) {
-  struct Pending {
-    RecordServer& server;
-    Pending(RecordServer& s, int index, Usual value) : server(s) {
-      server.pendingField_ = index;
-      server.pendingValue_ = std::move(value);
-    }
-    ~Pending() {
-      server.pendingField_ = -1;
-      server.pendingValue_ = Usual();
-    }
-  } pending(*this, index, std::move(value));
+  pendingField_ = index;
+  pendingValue_ = std::move(value);
+  ScopeExit pending([this] {
+    pendingField_ = -1;
+    pendingValue_ = Usual();
+  });
   std::vector<std::optional<Usual>> keys(orders_.size());
   for (std::size_t i = 0; i < orders_.size(); ++i) {
     Order& order = *orders_[i];

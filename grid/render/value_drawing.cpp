@@ -168,9 +168,10 @@ void DrawCheckBoxValue(HDC dc, RECT r, const Usual& value, const TxGrid* grid, i
 
 // An icon at its SIZE (else its own size), placed by the alignment, clipped to rect.
 void DrawIconValue(HDC dc, const RECT& rect, const Usual& value, int32_t h, int32_t v, bool inactive) {
+  const auto icon = reinterpret_cast<LPARAM>(HandleOf(value));
+  if (!icon) return;  // a picture without a handle draws nothing
   const Ref<Dimension> size = AnswersSize(value) ? SizeOf(value) : txicoGetSize(value);
   const POINT at = PicturePosition(rect, h, v, size->Width(), size->Height());
-  const auto icon = reinterpret_cast<LPARAM>(HandleOf(value));
   SavedDc saved(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
   DrawStateA(dc, nullptr, txicoDrawState, icon, 0, at.x, at.y, size->Width(), size->Height(),
@@ -180,9 +181,10 @@ void DrawIconValue(HDC dc, const RECT& rect, const Usual& value, int32_t h, int3
 // A bitmap placed by its SIZE and the alignment, copied at its own pixel size (inverted when
 // inactive), clipped to rect.
 void DrawBitmapValue(HDC dc, const RECT& rect, const Usual& value, int32_t h, int32_t v, bool inactive) {
+  const auto bitmap = static_cast<HBITMAP>(HandleOf(value));
+  if (!bitmap) return;  // a picture without a handle draws nothing
   const Ref<Dimension> size = SizeOf(value);
   const POINT at = PicturePosition(rect, h, v, size->Width(), size->Height());
-  const auto bitmap = static_cast<HBITMAP>(HandleOf(value));
   SavedDc saved(dc);
   IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
   HDC memory = CreateCompatibleDC(dc);
@@ -352,10 +354,9 @@ bool Tabrix::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect
   if (kind == s.checkBox) {
     DrawCheckBoxValue(dc, rect, shown, grid.get(), h, v, inactive);
   } else if (kind == s.icon) {
-    // A picture without a handle draws nothing.
-    if (!Empty(shown) && HandleOf(shown)) DrawIconValue(dc, rect, shown, h, v, inactive);
+    if (!Empty(shown)) DrawIconValue(dc, rect, shown, h, v, inactive);
   } else if (kind == s.bitmap) {
-    if (!Empty(shown) && HandleOf(shown)) DrawBitmapValue(dc, rect, shown, h, v, inactive);
+    if (!Empty(shown)) DrawBitmapValue(dc, rect, shown, h, v, inactive);
   } else if (kind == s.compoundValue) {
     if (!Empty(shown)) {
       DrawCompoundValue(dc, rect, shown, alignment, color, font, selected, deleted, enabled, current);

@@ -49,18 +49,6 @@ void SelectAll(Object& editor) {
   IVarPut(editor, "SELECTION"_sym, Usual(MakeRef<Selection>(0, length)));
 }
 
-// The host's empty value of the type of value: "", 0, the empty date, FALSE; NIL for the rest.
-Usual EmptyOfType(const Usual& value) {
-  switch (value.Type()) {
-    case UsualType::String: return Usual("");
-    case UsualType::Long:
-    case UsualType::Float: return Usual(0);
-    case UsualType::Date: return Usual(Date{});
-    case UsualType::Logic: return Usual(false);
-    default: return Usual();
-  }
-}
-
 }  // namespace
 
 void Tabrix::ReactivateEditor() {

@@ -26,21 +26,14 @@ bool German() { return (txsysGetLanguageID() & 0xFFFF) == LANG_GERMAN; }
 
 std::string TextOf(const Usual& value) { return value.IsString() ? value.AsText() : AsString(value); }
 
-// The host's empty value of value's type (0, the empty date, FALSE), or NIL for another type.
-Usual EmptyOf(const Usual& value) {
-  if (value.IsNumeric()) return Usual(0);
-  if (value.IsDate()) return Usual(Date{});
-  if (value.IsLogic()) return Usual(false);
-  return Usual();
-}
-
 // FALSE when the text of an edit over a number, date or logic column does not convert: its value
 // is the empty one, but the text neither is blank, nor shows the stored or the empty value by its
 // picture, nor spells zero, the empty date or a false word. Writing it would store the empty value.
 bool TextConverts(Object& editor, const Usual& stored) {
   const Usual value = IVarGet(editor, "VALUE"_sym);
-  const Usual empty = EmptyOf(value);
-  if (empty.IsNil() || !Equals(value, empty)) return true;
+  if (!value.IsNumeric() && !value.IsDate() && !value.IsLogic()) return true;
+  const Usual empty = EmptyOfType(value);
+  if (!Equals(value, empty)) return true;
   const std::string text = AllTrim(IVarGet(editor, "TEXTVALUE"_sym));
   if (text.empty()) return true;
   if (IsAccess(editor, "PICTURE"_sym)) {

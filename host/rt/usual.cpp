@@ -134,6 +134,17 @@ const char* ValType(const Usual& u) noexcept {
   return "U";
 }
 
+Usual EmptyOfType(const Usual& u) {
+  switch (u.Type()) {
+    case UsualType::String: return Usual("");
+    case UsualType::Long:
+    case UsualType::Float: return Usual(0);
+    case UsualType::Date: return Usual(Date{});
+    case UsualType::Logic: return Usual(false);
+    default: return Usual();
+  }
+}
+
 bool Empty(const Usual& u) noexcept {
   switch (u.Type()) {
     case UsualType::Nil: return true;

@@ -194,6 +194,8 @@ const char* ValType(const Usual& u) noexcept;
 // NIL, "", blank-only text, 0, 0.0, FALSE, the empty date, an empty or null array, the null
 // object, the null symbol and the null pointer are empty; code blocks and objects are not.
 bool Empty(const Usual& u) noexcept;
+// The host's empty value of u's type: "", 0, the empty date, FALSE; NIL for the other types.
+Usual EmptyOfType(const Usual& u);
 // A logic TRUE; any other value, NIL included, is not.
 inline bool IsTrue(const Usual& u) { return u.IsLogic() && u.AsLogic(); }
 

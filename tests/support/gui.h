@@ -28,6 +28,9 @@ void PostKey(HWND hwnd, UINT vk);
 // Posts a mouse message at client point (x, y) with the given MK_* flags.
 void PostMouse(HWND hwnd, UINT msg, int x, int y, WPARAM keys = 0);
 
+// Puts text on the clipboard as CF_TEXT, owned by owner.
+void PutClipboardText(HWND owner, const std::string& text);
+
 // The rectangles of a window's update region (empty when nothing is invalid), in client coordinates.
 std::vector<RECT> UpdateRects(HWND hwnd);
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,7 +119,7 @@ class EditModesKeyboard : public EditorTest {
 
 // The keys pressed and released through the system's input queue, all before the loop runs, as
 // a fast typist or a scanner delivers them.
-void SendKeys(std::initializer_list<WORD> keys) {
+void SendKeys(const std::vector<WORD>& keys) {
   std::vector<INPUT> in;
   for (WORD vk : keys) {
     INPUT down{};
@@ -339,17 +338,6 @@ Usual ValueList(std::initializer_list<std::pair<const char*, Usual>> items) {
   return Usual(list);
 }
 
-void PutOnClipboard(HWND owner, const char* text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  const size_t size = std::strlen(text) + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text, size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
-
 TEST_F(EditModesKeyboard, ADropDownComboCommitsWithEnterCancelsWithEscapeAndClosesOnFocusLoss) {
   struct Case {
     const char* name;
@@ -477,7 +465,7 @@ TEST_F(EditModesKeyboard, APicturedNumericCellRefusesLettersTypedOrPasted) {
   ASSERT_TRUE(grid_->InEdit());
   Retype("1a2.x5b");
   EXPECT_EQ(EditorText(), "12.5");
-  PutOnClipboard(owner_->Handle(), "3z9");
+  PutClipboardText(owner_->Handle(), "3z9");
   SendMessageA(Editor(), EM_SETSEL, 4, 4);
   PostMessageA(Editor(), WM_PASTE, 0, 0);
   Pump();
@@ -527,17 +515,7 @@ TEST_F(EditModesKeyboard, KeysTypedAheadAcrossCellsLeaveTheRecordsOfKeysTypedOne
       grid_->TabKeyMode("MOVETOEDITABLECELL"_sym);
       ActivationWatcher watcher;
       if (queued) {
-        std::vector<INPUT> in;
-        for (WORD vk : c.keys) {
-          INPUT down{};
-          down.type = INPUT_KEYBOARD;
-          down.ki.wVk = vk;
-          INPUT up = down;
-          up.ki.dwFlags = KEYEVENTF_KEYUP;
-          in.push_back(down);
-          in.push_back(up);
-        }
-        ASSERT_EQ(SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)), in.size());
+        SendKeys(c.keys);
         Pump();
       } else {
         for (WORD vk : c.keys) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -323,20 +322,9 @@ TEST_F(Refusal, InAShellTheGridsChildWindowBecomesActiveAgain) {
 
 using Clipboard = EditSessionTest;
 
-void PutOnClipboard(HWND owner, const char* text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  const size_t size = std::strlen(text) + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  std::memcpy(GlobalLock(memory), text, size);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_TEXT, memory);
-  CloseClipboard();
-}
-
 TEST_F(Clipboard, PasteAndCutReachTheOpenEditorOnly) {
   MakeEditGrid();
-  PutOnClipboard(owner_->Handle(), "Pasted");
+  PutClipboardText(owner_->Handle(), "Pasted");
   auto editor = Open<SingleLineEdit>(kName);
   editor->TextValue("");
   EXPECT_EQ(Send(*grid_, "PASTE"_sym).Identity(), grid_.get());

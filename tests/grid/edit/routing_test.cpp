@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -419,16 +418,6 @@ class PictureEdit : public SingleLineEdit {
   Ref<Keystrokes> keys = MakeRef<Keystrokes>();
   std::string selected;
 };
-
-void PutClipboardText(HWND owner, const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
-}
 
 TEST_F(EditRouting, PasteGoesThroughThePictureCutToTheRoomLeft) {
   Bind();

@@ -127,7 +127,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (info->hdr.code == LVN_GETDISPINFOA && (info->item.mask & LVIF_TEXT)) {
       listServer->GoTo(info->item.iItem + 1);
       const Usual value = listServer->FieldGet(info->item.iSubItem + 1);
-      const std::string text = value.IsString() ? value.AsText() : AsString(value);
+      const std::string text = value.IsString() ? std::string(value.AsText()) : AsString(value);
       lstrcpynA(listText, text.c_str(), sizeof listText);
       info->item.pszText = listText;
     }

@@ -109,7 +109,7 @@ void TxDataColumn::InitMember(const Usual& designator, Symbol kind) {
     if (!fieldSpec_) {
       TypeFromFirstValue();
       hyperLabel_ = MakeRef<tabrix::HyperLabel>(
-          fieldSym_, designator.IsString() ? designator.AsText() : fieldSym_.Name());
+          fieldSym_, designator.IsString() ? std::string(designator.AsText()) : fieldSym_.Name());
     }
   }
   editable_ = (serverHasAssign_ || fieldNo_ > 0) && ServerWritable();

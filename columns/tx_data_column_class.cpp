@@ -35,7 +35,7 @@ Symbol SymbolArg(const Usual& value, const char* operation) {
   throw HostError(ErrorKind::TypeMismatch, "symbol required", operation, {value});
 }
 
-const std::string& TextArg(const Usual& value, const char* operation) {
+std::string_view TextArg(const Usual& value, const char* operation) {
   if (!value.IsString()) {
     throw HostError(ErrorKind::TypeMismatch, "text required", operation, {value});
   }
@@ -68,7 +68,7 @@ void ValueMembers(ClassInfo& c) {
       .Assign("VALUE", [](Object& s, const Usual& v) { Self(s).Value(v); })
       .Access("TEXTVALUE", [](Object& s) { return Usual(Self(s).TextValue()); })
       .Assign("TEXTVALUE", [](Object& s, const Usual& v) {
-        Self(s).TextValue(TextArg(v, "TXDATACOLUMN:TEXTVALUE"));
+        Self(s).TextValue(std::string(TextArg(v, "TXDATACOLUMN:TEXTVALUE")));
       })
       .Access("VALTYPE", [](Object& s) { return Usual(Self(s).ValType()); })
       .Assign("VALTYPE", [](Object& s, const Usual& v) {

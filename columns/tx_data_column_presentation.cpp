@@ -27,7 +27,7 @@ Usual TxDataColumn::Caption() {
 
 void TxDataColumn::Caption(const Usual& caption) {
   caption_ = caption;
-  if (caption.IsString() && hyperLabel_) hyperLabel_->Caption(caption.AsText());
+  if (caption.IsString() && hyperLabel_) hyperLabel_->Caption(std::string(caption.AsText()));
 }
 
 Ref<tabrix::HyperLabel> TxDataColumn::HyperLabel() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/dadar/icon_drawing.h"
 #include "host/dadar/text_metrics.h"
@@ -51,7 +52,7 @@ Ref<TxViewStyle> AsViewStyle(const Usual& view) {
   return DynamicRefCast<TxViewStyle>(view.AsObject());
 }
 
-int64_t TextWidth(const std::string& text, const Ref<Font>& font) {
+int64_t TextWidth(std::string_view text, const Ref<Font>& font) {
   return txfntSizeText(text, font ? font->Handle() : nullptr)->Width();
 }
 

@@ -177,7 +177,7 @@ void Tabrix::RegisterConfigurationMembers(ClassInfo& c) {
               [](Object& o, Args a) {
                 const Usual& text = Arg(a, 1);
                 return Usual(Self(o).SetInfo(LongArg(Arg(a, 0), 0, "SETINFO"),
-                                             text.IsString() ? text.AsText() : std::string()));
+                                             text.IsString() ? std::string(text.AsText()) : std::string()));
               })
       .Method("GETINFO",
               [](Object& o, Args a) {

@@ -134,7 +134,7 @@ bool Tabrix::WriteBack() {
     if ((style & 0x3) == CBS_DROPDOWNLIST) return false;
     const Usual text = IVarGet(e, "CURRENTTEXT"_sym);
     if (ExactEquals(Usual(column->TextValue()), text)) return false;
-    return writeText(text.IsString() ? text.AsText() : std::string());
+    return writeText(text.IsString() ? std::string(text.AsText()) : std::string());
   }
   if (IsInstanceOf(e, "RICHEDIT"_sym)) return writeChanged(IVarGet(e, "VALUE"_sym));
   if (!IsInstanceOf(e, "EDIT"_sym)) return writeChanged(IVarGet(e, "VALUE"_sym));
@@ -142,7 +142,7 @@ bool Tabrix::WriteBack() {
   const bool pictured = IsAccess(e, "PICTURE"_sym) && !Empty(IVarGet(e, "PICTURE"_sym));
   if (!pictured) {
     const Usual text = IVarGet(e, "TEXTVALUE"_sym);
-    const std::string typed = text.IsString() ? text.AsText() : std::string();
+    const std::string typed = text.IsString() ? std::string(text.AsText()) : std::string();
     if (RTrim(Usual(column->TextValue())) == RTrim(Usual(typed))) return false;
     return writeText(typed);
   }

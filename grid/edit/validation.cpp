@@ -24,7 +24,9 @@ namespace {
 // Asked anew for each text, as the user may switch languages while the grid lives.
 bool German() { return (txsysGetLanguageID() & 0xFFFF) == LANG_GERMAN; }
 
-std::string TextOf(const Usual& value) { return value.IsString() ? value.AsText() : AsString(value); }
+std::string TextOf(const Usual& value) {
+  return value.IsString() ? std::string(value.AsText()) : AsString(value);
+}
 
 // FALSE when the text of an edit over a number, date or logic column does not convert: its value
 // is the empty one, but the text neither is blank, nor shows the stored or the empty value by its

@@ -66,7 +66,7 @@ bool Tabrix::ResizeColumnAuto(int32_t n) {
   const Usual footer = column->Footer();
   int32_t footerWidth = 0;
   if (footer.IsString()) {
-    footerWidth = TextWidth(footer.AsText(), footerFont);
+    footerWidth = TextWidth(std::string(footer.AsText()), footerFont);
   } else if (footer.IsNumeric()) {
     footerWidth = TextWidth(NTrim(footer), footerFont);
   } else if (footer.IsDate() || footer.IsLogic()) {

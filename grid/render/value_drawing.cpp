@@ -107,7 +107,7 @@ void* HandleOf(const Usual& value) {
 
 // The text a text kind draws: a text as it is, NIL as nothing, anything else as its text form.
 std::string DisplayText(const Usual& value) {
-  if (value.IsString()) return value.AsText();
+  if (value.IsString()) return std::string(value.AsText());
   return value.IsNil() ? std::string() : AsString(value);
 }
 

@@ -24,9 +24,9 @@ std::vector<Part> Measure(const TxItemList& parts, HDC dc) {
     Usual value = parts.Get(i);
     SIZE size{0, 0};
     if (value.IsString()) {
-      const std::string& text = value.AsText();
+      const std::string_view text = value.AsText();
       RECT r{0, 0, 0, 0};
-      DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+      DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
                 DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
       size = SIZE{r.right, r.bottom};
     } else if (Ref<Icon> icon = value.IsObject() ? DynamicRefCast<Icon>(value.AsObject()) : nullptr) {
@@ -58,9 +58,9 @@ void DrawPart(HDC dc, const Part& part, int x, int y, bool inactive) {
   const int w = part.size.cx;
   const int h = part.size.cy;
   if (part.value.IsString()) {
-    const std::string& text = part.value.AsText();
+    const std::string_view text = part.value.AsText();
     RECT r{x, y, x + w, y + h};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   } else if (Ref<Icon> icon = DynamicRefCast<Icon>(part.value.AsObject())) {
     DrawStateA(dc, nullptr, txicoDrawState, reinterpret_cast<LPARAM>(icon->Handle()), 0, x, y, w, h,
                DST_COMPLEX | (inactive ? DSS_DISABLED : 0));

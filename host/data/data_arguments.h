@@ -10,7 +10,7 @@
 namespace tabrix {
 
 inline std::string OptionalText(const Usual& value, std::string fallback = {}) {
-  return value.IsNil() ? std::move(fallback) : value.AsText();
+  return value.IsNil() ? std::move(fallback) : std::string(value.AsText());
 }
 
 inline int32_t OptionalLong(const Usual& value, int32_t fallback) {

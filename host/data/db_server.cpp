@@ -60,14 +60,14 @@ std::string PathArg(Args args) {
   if (!path.IsString()) {
     throw HostError(ErrorKind::TypeMismatch, "DBSERVER needs a file name", "DBSERVER:INIT", {path});
   }
-  return path.AsText();
+  return std::string(path.AsText());
 }
 
 DbServerOptions OptionsArg(Args args) {
   DbServerOptions options;
   if (!Arg(args, 1).IsNil()) options.shared = Arg(args, 1).AsLogic();
   if (!Arg(args, 2).IsNil()) options.readOnly = Arg(args, 2).AsLogic();
-  if (Arg(args, 3).IsString()) options.alias = Arg(args, 3).AsText();
+  if (Arg(args, 3).IsString()) options.alias = std::string(Arg(args, 3).AsText());
   if (Arg(args, 3).IsSymbol()) options.alias = Arg(args, 3).AsSymbol().Name();
   return options;
 }

@@ -45,7 +45,7 @@ Ref<HyperLabel> LabelOf(const Usual& name) {
                   "FIELDSPEC:INIT", {name});
 }
 
-size_t TrimmedLength(const std::string& s) {
+size_t TrimmedLength(std::string_view s) {
   size_t n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;
@@ -127,7 +127,7 @@ bool FieldSpec::PerformValidations(const Usual& value) {
     return Fail("TYPE"_sym, {}, caption + ": a value of type " + type_ + " is expected");
   }
   if (value.IsString()) {
-    const std::string& text = value.AsText();
+    const std::string_view text = value.AsText();
     if (type_ == "C" && length_ > 0 && text.size() > static_cast<size_t>(length_)) {
       return Fail("MAXLENGTH"_sym, {},
                   caption + ": at most " + std::to_string(length_) + " characters");
@@ -162,7 +162,7 @@ std::string FieldSpec::Transform(const Usual& value) const {
   }
   if (!picture_.empty()) return tabrix::Transform(value, picture_);
   if (value.IsNumeric()) return FormatNumber(value, length_, decimals_);
-  if (value.IsString()) return value.AsText();
+  if (value.IsString()) return std::string(value.AsText());
   return tabrix::Transform(value, {});
 }
 

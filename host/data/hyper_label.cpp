@@ -34,13 +34,18 @@ const ClassInfo& HyperLabel::StaticClass() {
   static const ClassInfo& cls = ClassInfo::Define<HyperLabel>("HYPERLABEL", [](ClassInfo& c) {
     c.Access("NAMESYM", [](Object& self) { return Usual(Self(self).NameSym()); })
         .Access("CAPTION", [](Object& self) { return Usual(Self(self).Caption()); })
-        .Assign("CAPTION", [](Object& self, const Usual& v) { Self(self).Caption(v.AsText()); })
+        .Assign("CAPTION",
+                [](Object& self, const Usual& v) { Self(self).Caption(std::string(v.AsText())); })
         .Access("DESCRIPTION", [](Object& self) { return Usual(Self(self).Description()); })
         .Assign("DESCRIPTION",
-                [](Object& self, const Usual& v) { Self(self).Description(v.AsText()); })
+                [](Object& self, const Usual& v) {
+                  Self(self).Description(std::string(v.AsText()));
+                })
         .Access("HELPCONTEXT", [](Object& self) { return Usual(Self(self).HelpContext()); })
         .Assign("HELPCONTEXT",
-                [](Object& self, const Usual& v) { Self(self).HelpContext(v.AsText()); });
+                [](Object& self, const Usual& v) {
+                  Self(self).HelpContext(std::string(v.AsText()));
+                });
   });
   return cls;
 }

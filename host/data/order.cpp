@@ -119,7 +119,7 @@ void Order::SortTexts() {
     uint64_t low;
     uint32_t index;
   };
-  auto word = [](const std::string& text, std::size_t from) {
+  auto word = [](std::string_view text, std::size_t from) {
     uint64_t w = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
       w = w << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
@@ -129,7 +129,7 @@ void Order::SortTexts() {
   std::vector<Item> items;
   items.reserve(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::string& text = entries_[i].key.AsText();
+    const std::string_view text = entries_[i].key.AsText();
     items.push_back({word(text, 0), word(text, 8), static_cast<uint32_t>(i)});
   }
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {

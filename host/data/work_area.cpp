@@ -39,9 +39,9 @@ uint32_t AreaOfAlias(Symbol alias) {
 }
 
 // The text without its leading and trailing blanks (String2Symbol folds the case).
-std::string Trimmed(const std::string& text) {
+std::string_view Trimmed(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(' ');
   return text.substr(first, last - first + 1);
 }
@@ -83,7 +83,7 @@ uint32_t WorkAreaOf(const Usual& designation) {
     return n < 0 ? 0 : static_cast<uint32_t>(n);
   }
   if (designation.IsString()) {
-    const std::string& text = designation.AsText();
+    const std::string_view text = designation.AsText();
     if (text.size() == 1) {
       const char c = text[0];
       if (c >= 'A' && c <= 'J') return static_cast<uint32_t>(c - 'A' + 1);

@@ -30,7 +30,7 @@ void Button::CreateButton(Ref<EventContext> owner, const Usual& id, const Point&
   const DWORD windowStyle =
       style.IsNil() ? defaultStyle : static_cast<DWORD>(ParamArg(style, "BUTTON"));
   Create(std::move(owner), id, origin, size, "Button", windowStyle);
-  if (text.IsString()) TextValue(text.AsText());
+  if (text.IsString()) TextValue(std::string(text.AsText()));
 }
 
 CheckBox::CheckBox(Ref<EventContext> owner, const Usual& id, const Point& origin,

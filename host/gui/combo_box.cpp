@@ -23,7 +23,7 @@ DWORD TypeStyle(int32_t type) {
 }  // namespace
 
 std::string ItemText(const Usual& text) {
-  if (text.IsString()) return text.AsText();
+  if (text.IsString()) return std::string(text.AsText());
   if (text.IsNumeric()) return NTrim(text);
   return AsString(text);
 }

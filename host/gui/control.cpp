@@ -43,7 +43,7 @@ Control::Control(Args args) {
   }
   Create(OwnerArg(Arg(args, 0), "CONTROL"), Arg(args, 1),
          *PointArgOrOrigin(Arg(args, 2), "CONTROL"), *DimensionArgOrEmpty(Arg(args, 3), "CONTROL"),
-         className.AsText().c_str(), StyleArg(Arg(args, 5), 0, "CONTROL"),
+         className.AsCString(), StyleArg(Arg(args, 5), 0, "CONTROL"),
          StyleArg(Arg(args, 6), 0, "CONTROL"));
 }
 

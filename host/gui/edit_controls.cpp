@@ -83,7 +83,7 @@ namespace {
 std::string FieldSpecType(const Ref<Object>& spec) {
   if (spec && IsAccess(*spec, Symbol::Intern("VALTYPE"))) {
     Usual type = IVarGet(*spec, Symbol::Intern("VALTYPE"));
-    if (type.IsString()) return type.AsText();
+    if (type.IsString()) return std::string(type.AsText());
   }
   return {};
 }
@@ -292,7 +292,7 @@ void RichEdit::Value(const Usual& value) {
     MultiLineEdit::Value(value);
     return;
   }
-  RtfStream stream{value.AsText()};
+  RtfStream stream{std::string(value.AsText())};
   EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&stream), 0, RtfIn};
   SendMessageA(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
 }
@@ -336,7 +336,7 @@ const ClassInfo& SingleLineEdit::StaticClass() {
         c.Access("PICTURE", [self](Object& o) { return Usual(self(o).Picture()); })
             .Access("__EDITSTRING", [self](Object& o) { return ObjectOrNull(self(o).EditString()); })
             .Assign("PICTURE", [self](Object& o, const Usual& v) {
-              self(o).Picture(v.IsString() ? v.AsText() : std::string());
+              self(o).Picture(v.IsString() ? std::string(v.AsText()) : std::string());
             });
       });
   return cls;

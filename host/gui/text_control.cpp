@@ -41,9 +41,9 @@ void TextControl::Value(const Usual& value) { TextValue(DisplayText(value)); }
 std::string TextControl::DisplayText(const Usual& value) {
   if (fieldSpec_ && IsMethod(*fieldSpec_, Symbol::Intern("TRANSFORM"))) {
     Usual text = Send(*fieldSpec_, Symbol::Intern("TRANSFORM"), value);
-    if (text.IsString()) return text.AsText();
+    if (text.IsString()) return std::string(text.AsText());
   }
-  if (value.IsString()) return value.AsText();
+  if (value.IsString()) return std::string(value.AsText());
   if (value.IsNil()) return std::string();
   if (value.IsNumeric()) return NTrim(value);
   return AsString(value);
@@ -73,7 +73,7 @@ const ClassInfo& TextControl::StaticClass() {
             .Access("TEXTVALUE", [self](Object& o) { return Usual(self(o).TextValue()); })
             .Assign("TEXTVALUE",
                     [self](Object& o, const Usual& v) {
-                      self(o).TextValue(v.IsString() ? v.AsText() : AsString(v));
+                      self(o).TextValue(v.IsString() ? std::string(v.AsText()) : AsString(v));
                     })
             .Access("VALUE", [self](Object& o) { return self(o).Value(); })
             .Assign("VALUE", [self](Object& o, const Usual& v) { self(o).Value(v); })

@@ -16,7 +16,7 @@ void ArgumentRangeError(const char* operation, const Usual& value, std::string w
   throw HostError(ErrorKind::Argument, std::move(why), operation, {value});
 }
 
-const std::string& TextArg(const Usual& value, const char* operation) {
+std::string_view TextArg(const Usual& value, const char* operation) {
   if (!value.IsString()) ArgumentTypeError(operation, value, "text");
   return value.AsText();
 }

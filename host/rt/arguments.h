@@ -15,7 +15,7 @@ namespace tabrix {
 // HostError (argument error): value lies outside what the function accepts.
 [[noreturn]] void ArgumentRangeError(const char* operation, const Usual& value, std::string why);
 
-const std::string& TextArg(const Usual& value, const char* operation);
+std::string_view TextArg(const Usual& value, const char* operation);
 double NumberArg(const Usual& value, const char* operation);
 Date DateArg(const Usual& value, const char* operation);
 // A count or position: a number truncated toward zero and clamped to +-2^53; NaN raises

@@ -89,7 +89,7 @@ std::string NTrim(const Usual& n) {
 }
 
 Usual Val(const Usual& text) {
-  const std::string& s = TextArg(text, "VAL");
+  const std::string_view s = TextArg(text, "VAL");
   std::size_t i = s.find_first_not_of(' ');
   if (i == std::string::npos) return Usual(0);
   std::string number;  // normalised for strtod: sign, digits, '.', digits, 'e', exponent
@@ -130,7 +130,7 @@ Usual Val(const Usual& text) {
 
 std::string AsString(const Usual& value) {
   switch (value.Type()) {
-    case UsualType::String: return value.AsText();
+    case UsualType::String: return std::string(value.AsText());
     case UsualType::Long:
     case UsualType::Float: return Str(value);
     case UsualType::Date: return DToC(value);

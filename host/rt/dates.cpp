@@ -143,7 +143,7 @@ std::string FormatDate(Date d, std::string_view format) {
 }
 
 Date CToD(const Usual& text) {
-  const std::string& s = TextArg(text, "CTOD");
+  const std::string_view s = TextArg(text, "CTOD");
   std::vector<std::string> runs;
   for (std::size_t i = 0; i < s.size();) {
     if (s[i] < '0' || s[i] > '9') {
@@ -192,7 +192,7 @@ std::string DToS(const Usual& date) {
 }
 
 Date SToD(const Usual& text) {
-  const std::string& s = TextArg(text, "STOD");
+  const std::string s(TextArg(text, "STOD"));
   if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string::npos) return Date{};
   return DateOf(std::stoll(s.substr(0, 4)), std::stoll(s.substr(4, 2)), std::stoll(s.substr(6, 2)));
 }

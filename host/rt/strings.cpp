@@ -36,7 +36,7 @@ std::size_t Length(const Usual& n, std::size_t size, const char* operation) {
 
 // The text PadL and PadR pad: texts as they are, numbers by NTrim, dates by DToC.
 std::string PadText(const Usual& value, const char* operation) {
-  if (value.IsString()) return value.AsText();
+  if (value.IsString()) return std::string(value.AsText());
   if (value.IsNumeric()) return NTrim(value);
   if (value.IsDate()) return DToC(value);
   ArgumentTypeError(operation, value, "text, number or date");
@@ -90,13 +90,13 @@ bool IsLetterChar(char c) noexcept {
 }
 
 std::string Upper(const Usual& text) {
-  std::string s = TextArg(text, "UPPER");
+  std::string s(TextArg(text, "UPPER"));
   std::transform(s.begin(), s.end(), s.begin(), UpperChar);
   return s;
 }
 
 std::string Lower(const Usual& text) {
-  std::string s = TextArg(text, "LOWER");
+  std::string s(TextArg(text, "LOWER"));
   std::transform(s.begin(), s.end(), s.begin(), LowerChar);
   return s;
 }
@@ -190,7 +190,7 @@ std::string Chr(const Usual& code) {
 }
 
 int32_t Asc(const Usual& text) {
-  const std::string& s = TextArg(text, "ASC");
+  const std::string_view s = TextArg(text, "ASC");
   return s.empty() ? 0 : Byte(s[0]);
 }
 

@@ -17,10 +17,10 @@ namespace {
 
 bool IsDigitSlot(char t) { return t == '9' || t == '#'; }
 
-std::string LaidOver(const std::string& text, const Picture& picture) {
+std::string LaidOver(std::string_view text, const Picture& picture) {
   const std::string& tpl = picture.Template();
   if (tpl.empty()) {
-    std::string out = text;
+    std::string out(text);
     if (picture.Has(PictureFunction::Upper)) {
       std::transform(out.begin(), out.end(), out.begin(), UpperChar);
     }

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <new>
 
 #include "host/rt/array.h"
 #include "host/rt/codeblock.h"
@@ -11,8 +14,6 @@
 
 namespace tabrix {
 namespace {
-
-const std::string kEmptyText;
 
 const char* TypeName(UsualType t) {
   switch (t) {
@@ -33,17 +34,34 @@ const char* TypeName(UsualType t) {
 
 }  // namespace
 
-Usual::Usual(std::string s) : type_(UsualType::String) {
+namespace detail {
+
+StringBuffer* StringBuffer::Make(std::string_view text) {
+  static_assert(alignof(StringBuffer) <= alignof(std::max_align_t));
+  void* block = ::operator new(sizeof(StringBuffer) + text.size() + 1);
+  auto* buffer = new (block) StringBuffer(text.size());
+  char* chars = reinterpret_cast<char*>(buffer + 1);
+  std::memcpy(chars, text.data(), text.size());
+  chars[text.size()] = '\0';
+  return buffer;
+}
+
+void StringBuffer::FinalRelease() noexcept {
+  this->~StringBuffer();
+  ::operator delete(static_cast<void*>(this));
+}
+
+}  // namespace detail
+
+Usual::Usual(std::string_view s) : type_(UsualType::String) {
   ref_ = nullptr;
   if (!s.empty()) {
-    ref_ = new detail::StringBuffer(std::move(s));
+    ref_ = detail::StringBuffer::Make(s);
     ref_->AddRef();
   }
 }
 
-Usual::Usual(std::string_view s) : Usual(std::string(s)) {}
-
-Usual::Usual(const char* s) : Usual(s ? std::string(s) : std::string()) {}
+Usual::Usual(const char* s) : Usual(s ? std::string_view(s) : std::string_view()) {}
 
 Usual Usual::Float(double v, int digits, int decimals) noexcept {
   Usual u(v);
@@ -90,11 +108,6 @@ bool Usual::AsLogic() const {
 Symbol Usual::AsSymbol() const {
   if (!IsSymbol()) Mismatch("SYMBOL");
   return sym_;
-}
-
-const std::string& Usual::AsText() const {
-  if (!IsString()) Mismatch("STRING");
-  return ref_ ? static_cast<const detail::StringBuffer*>(ref_)->text : kEmptyText;
 }
 
 void* Usual::AsPtr() const {

@@ -36,10 +36,22 @@ struct Ptr {
 };
 
 namespace detail {
-// Immutable shared text of a STRING Usual; "" is stored as no buffer at all.
-struct StringBuffer final : RefCounted {
-  explicit StringBuffer(std::string t) : text(std::move(t)) {}
-  const std::string text;
+// Immutable shared text of a STRING Usual, its characters (NUL-terminated) allocated in one block
+// with the header; "" is stored as no buffer at all.
+class StringBuffer final : public RefCounted {
+ public:
+  // A buffer holding a copy of text, with no references yet.
+  static StringBuffer* Make(std::string_view text);
+  std::string_view View() const noexcept { return {Chars(), size_}; }
+  const char* Chars() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+
+ protected:
+  void FinalRelease() noexcept override;
+
+ private:
+  explicit StringBuffer(std::size_t size) noexcept : size_(size) {}
+  ~StringBuffer() override = default;
+  std::size_t size_;
 };
 }  // namespace detail
 
@@ -71,7 +83,7 @@ class Usual {
   Usual(const char* s);  // nullptr reads as ""
   Usual(char* s) : Usual(static_cast<const char*>(s)) {}
   Usual(std::string_view s);
-  Usual(std::string s);
+  Usual(const std::string& s) : Usual(std::string_view(s)) {}
   // Ref<Array>, Ref<Object or subclass>, Ref<CodeBlock or subclass>. A null array or object
   // reference gives the null array or null object; a null code block gives NIL.
   template <class T>
@@ -148,7 +160,16 @@ class Usual {
   Date AsDate() const;
   bool AsLogic() const;
   Symbol AsSymbol() const;
-  const std::string& AsText() const;
+  // The text stays valid while this value (or a copy) holds it; its data() is never null.
+  std::string_view AsText() const {
+    if (!IsString()) Mismatch("STRING");
+    return ref_ ? static_cast<const detail::StringBuffer*>(ref_)->View() : std::string_view("", 0);
+  }
+  // The same text, NUL-terminated, for calls that need one.
+  const char* AsCString() const {
+    if (!IsString()) Mismatch("STRING");
+    return ref_ ? static_cast<const detail::StringBuffer*>(ref_)->Chars() : "";
+  }
   void* AsPtr() const;
   Ref<Array> AsArray() const;          // null for the null array
   Ref<Object> AsObject() const;        // null for the null object

@@ -72,7 +72,8 @@ std::vector<FieldDef> StructureArg(const Usual& value) {
     auto number = [&](std::size_t i) {
       return i <= field->Size() && !field->Get(i).IsNil() ? field->Get(i).AsLong() : 0;
     };
-    defs.push_back(FieldDef{field->Get(1).AsText(), field->Get(2).AsText(), number(3), number(4)});
+    defs.push_back(FieldDef{std::string(field->Get(1).AsText()), std::string(field->Get(2).AsText()),
+                            number(3), number(4)});
   }
   return defs;
 }
@@ -168,7 +169,7 @@ Usual TxArrayServer::Coerce(int index, const Usual& value) const {
   switch (f.type[0]) {
     case 'C': {
       if (!value.IsString()) throw mismatch("a text");
-      std::string text = value.AsText();
+      std::string text(value.AsText());
       text.resize(static_cast<std::size_t>(f.length), ' ');
       return text;
     }

@@ -33,7 +33,7 @@ Ref<TxCodeBlock> TxCodeBlock::From(const Usual& value, const char* operation) {
     if (Ref<TxCodeBlock> block = DynamicRefCast<TxCodeBlock>(value.AsObject())) return block;
   }
   if (value.IsCodeBlock()) return MakeRef<TxCodeBlock>(value.AsCodeBlock());
-  if (value.IsString()) return MakeRef<TxCodeBlock>(value.AsText());
+  if (value.IsString()) return MakeRef<TxCodeBlock>(std::string(value.AsText()));
   throw HostError(ErrorKind::TypeMismatch, "code block or expression text required", operation,
                   {value});
 }

@@ -31,7 +31,7 @@ class UnlabelledServer : public TxArrayServer {
 };
 
 std::string CaptionText(const Ref<TxDataColumn>& column) {
-  return IVarGet(Usual(column), "CAPTION"_sym).AsText();
+  return std::string(IVarGet(Usual(column), "CAPTION"_sym).AsText());
 }
 
 TEST(DataColumnPresentation, TheCaptionFallsBackThroughTheHyperLabels) {

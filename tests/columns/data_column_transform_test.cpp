@@ -103,7 +103,7 @@ TEST(DataColumnTransform, RulesApplyInTheirOrderInBothLanguages) {
       SCOPED_TRACE(std::string(row.name) + (language == kGermanLanguage ? " (German)" : " (English)"));
       Ref<TxDataColumn> column = Column(row.withOwner);
       row.setup(*column);
-      const std::string text = Send(Usual(column), "TRANSFORM"_sym, row.value).AsText();
+      const std::string text(Send(Usual(column), "TRANSFORM"_sym, row.value).AsText());
       EXPECT_EQ(text, language == kGermanLanguage ? row.german : row.english);
     }
   }

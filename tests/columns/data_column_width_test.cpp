@@ -163,7 +163,7 @@ TEST(DataColumnWidth, EqualsTheLargestOfTheMeasuredSampleCaptionAndFooter) {
         data += 4;
       }
       data += Spacing(dataGrid);
-      const std::string captionText = setup.caption.IsNil() ? field.field : setup.caption.AsText();
+      const std::string captionText = setup.caption.IsNil() ? field.field : std::string(setup.caption.AsText());
       const int caption = Measure(captionText, captionFont) + Spacing(captionGrid);
       std::string footerText;
       if (setup.footer.IsString()) footerText = setup.footer.AsText();

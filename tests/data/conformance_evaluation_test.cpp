@@ -221,7 +221,7 @@ TEST_P(Evaluation, AWalkWhoseFilterRaisesStaysWhereItStarted) {
     EXPECT_EQ(server->RecNo(), c.from);
     EXPECT_FALSE(server->Eof());
     EXPECT_FALSE(server->Bof());
-    EXPECT_EQ(Name(*server), PeopleRows()[size_t(c.from - 1)][0].AsText() + "       ");
+    EXPECT_EQ(Name(*server), std::string(PeopleRows()[size_t(c.from - 1)][0].AsText()) + "       ");
     EXPECT_EQ(client->Codes(), (std::vector<int32_t>{SERVERNOTIFY_INTENTTOMOVE}));
     ExpectValidPosition(*server);
   }

@@ -83,7 +83,7 @@ class ServerConformance : public testing::TestWithParam<ServerKind> {
   // The record numbers a walk from the top (or from the bottom) meets.
   static std::vector<int32_t> Walk(RecordServer& s);
   static std::vector<int32_t> WalkBack(RecordServer& s);
-  static std::string Name(RecordServer& s) { return s.FieldGet(1).AsText(); }
+  static std::string Name(RecordServer& s) { return std::string(s.FieldGet(1).AsText()); }
 
   SettingsGuard settings_;
   TempDir dir_;

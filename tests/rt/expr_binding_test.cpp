@@ -43,7 +43,7 @@ const ClassInfo& ExprTestServer::StaticClass() {
         .Access("ME", [](Object& self) { return Usual(Ref<Object>(&self)); })
         .Method("GREET",
                 [](Object& self, Args a) {
-                  return Usual(Arg(a, 0).AsText() + ", " + static_cast<ExprTestServer&>(self).name);
+                  return Usual(std::string(Arg(a, 0).AsText()) + ", " + static_cast<ExprTestServer&>(self).name);
                 })
         .Method("ADD", [](Object&, Args a) { return Usual(Arg(a, 0).AsLong() + Arg(a, 1).AsLong()); });
   });

@@ -26,7 +26,7 @@ inline std::string Show(const Usual& v) {
     case UsualType::Float:
       return "FLOAT " + std::to_string(v.AsFloat()) + " dec " + std::to_string(v.FloatDecimals());
     case UsualType::Date: return "DATE " + std::to_string(v.AsDate().julian);
-    case UsualType::String: return "\"" + v.AsText() + "\"";
+    case UsualType::String: return "\"" + std::string(v.AsText()) + "\"";
     case UsualType::Logic: return v.AsLogic() ? ".T." : ".F.";
     case UsualType::Symbol: return "#" + v.AsSymbol().Name();
     default: return std::string("value of type ") + ValType(v);
@@ -91,8 +91,8 @@ inline HostError LiteralFailure(std::string_view text) {
 
 // The reason and the 1-based position a compile error names.
 inline std::string Reason(const HostError& e) {
-  return e.Arguments()->Size() >= 1 && e.Arguments()->Get(1).IsString() ? e.Arguments()->Get(1).AsText()
-                                                                       : std::string();
+  if (e.Arguments()->Size() < 1 || !e.Arguments()->Get(1).IsString()) return {};
+  return std::string(e.Arguments()->Get(1).AsText());
 }
 
 inline int Position(const HostError& e) {

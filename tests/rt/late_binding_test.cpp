@@ -63,7 +63,7 @@ const ClassInfo& Shape::StaticClass() {
   static const ClassInfo& cls = ClassInfo::Define<Shape>("Shape", [](ClassInfo& c) {
     c.Method("DESCRIBE",
              [](Object& self, Args a) {
-               return Usual(static_cast<Shape&>(self).Describe(Arg(a, 0).AsText()));
+               return Usual(static_cast<Shape&>(self).Describe(std::string(Arg(a, 0).AsText())));
              })
         .Access("SIDES", [](Object& self) { return Usual(static_cast<Shape&>(self).Sides()); })
         .Access("WIDTH", [](Object& self) { return Usual(static_cast<Shape&>(self).Width()); })

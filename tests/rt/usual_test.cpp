@@ -114,6 +114,7 @@ TEST(Usual, WrongTypeAccessRaisesTypeMismatch) {
       {"NIL as float", [] { (void)Usual().AsFloat(); }, ErrorKind::TypeMismatch},
       {"text as long", [] { (void)Usual("1").AsLong(); }, ErrorKind::TypeMismatch},
       {"long as text", [] { (void)Usual(1).AsText(); }, ErrorKind::TypeMismatch},
+      {"NIL as C string", [] { (void)Usual().AsCString(); }, ErrorKind::TypeMismatch},
       {"long as logic", [] { (void)Usual(1).AsLogic(); }, ErrorKind::TypeMismatch},
       {"NIL as array", [] { (void)Usual().AsArray(); }, ErrorKind::TypeMismatch},
       {"null symbol as object", [] { (void)Usual::NullSymbol().AsObject(); },
@@ -143,6 +144,19 @@ TEST(Usual, TextsShareOnCopyAndSurviveMoves) {
   EXPECT_EQ(c.AsText().size(), 100u);
   EXPECT_EQ(Usual(static_cast<const char*>(nullptr)).AsText(), "");
   EXPECT_EQ(Usual(std::string_view("ab\0c", 4)).AsText().size(), 4u);
+}
+
+TEST(Usual, TextsReadAsViewsAndAsNulTerminatedStrings) {
+  for (const std::string& text : {std::string(), std::string("a"), std::string(40, 'y')}) {
+    const Usual u(text);
+    EXPECT_EQ(u.AsText(), text);
+    EXPECT_NE(u.AsText().data(), nullptr);
+    EXPECT_EQ(std::string(u.AsCString()), text);
+    EXPECT_EQ(u.AsCString()[text.size()], '\0');
+  }
+  const Usual shared("shared text");
+  const Usual copy = shared;
+  EXPECT_EQ(copy.AsText().data(), shared.AsCString()) << "copies read the same characters";
 }
 
 TEST(Usual, NullCodeBlockReferenceIsNil) {

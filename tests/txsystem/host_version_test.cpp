@@ -18,7 +18,7 @@ TEST(HostVersion, ReportsVersionTwoSevenAndABuildOfAtLeast2740) {
   TxHostVersion::StaticClass();
   Ref<Object> version = CreateInstance("TXHOSTVERSION"_sym);
   EXPECT_EQ(IVarGet(*version, "VERSION"_sym).AsText(), "2.7");
-  const std::string build = IVarGet(*version, "BUILD"_sym).AsText();
+  const std::string build(IVarGet(*version, "BUILD"_sym).AsText());
   EXPECT_GE(build, std::string("2740")) << "compared as texts, as its readers do";
   EXPECT_EQ(build.size(), 4u);
   EXPECT_EQ(HostVersionText(), "Host Run Time  2.7");

@@ -160,7 +160,7 @@ void EncodeValue(const DbfField& field, const Usual& value, char* bytes, const s
   switch (field.type) {
     case 'C': {
       if (!value.IsString()) Mismatch(field, "a text", value, path);
-      const std::string& text = value.AsText();
+      const std::string_view text = value.AsText();
       size_t n = std::min(text.size(), size_t(field.length));
       std::memcpy(bytes, text.data(), n);
       std::memset(bytes + n, ' ', size_t(field.length) - n);

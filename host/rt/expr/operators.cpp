@@ -89,7 +89,10 @@ Usual Add(const Usual& a, const Usual& b) {
     if (b.AsText().empty()) return a;
     if (a.AsText().empty()) return b;
     CheckBuiltLength(static_cast<int64_t>(a.AsText().size() + b.AsText().size()), "+");
-    return Usual(a.AsText() + b.AsText());
+    std::string joined;
+    joined.reserve(a.AsText().size() + b.AsText().size());
+    joined.append(a.AsText()).append(b.AsText());
+    return Usual(joined);
   }
   if (a.IsDate() && b.IsNumeric()) return ShiftDate(a.AsDate(), b.AsLong(), "+", a, b);
   if (a.IsNumeric() && b.IsDate()) return ShiftDate(b.AsDate(), a.AsLong(), "+", a, b);
@@ -100,7 +103,7 @@ Usual Subtract(const Usual& a, const Usual& b) {
   if (a.IsLong() && b.IsLong()) return WholeResult(int64_t{a.AsLong()} - b.AsLong());
   if (a.IsNumeric() && b.IsNumeric()) return FloatResult(a.AsFloat() - b.AsFloat(), MaxDecimals(a, b));
   if (a.IsString() && b.IsString()) {
-    const std::string& left = a.AsText();
+    const std::string_view left = a.AsText();
     CheckBuiltLength(static_cast<int64_t>(left.size() + b.AsText().size()), "-");
     const std::size_t kept = left.find_last_not_of(' ') + 1;  // npos + 1 == 0: all blanks
     std::string joined;

@@ -46,7 +46,7 @@ void ExpectAllIntact(const std::string& path, const std::vector<std::string>& wr
   std::vector<char> record;
   for (uint32_t recno = 1; recno <= t->RecordCount(); ++recno) {
     ASSERT_TRUE(t->ReadRecord(recno, record));
-    std::string who = t->Decode(record.data(), 0).AsText();
+    std::string who(t->Decode(record.data(), 0).AsText());
     int seq = t->Decode(record.data(), 1).AsLong();
     size_t w = 0;
     while (w < writers.size() && writers[w] != who) ++w;

@@ -35,7 +35,7 @@ std::string Show(const Usual& value) {
   char text[64];
   switch (value.Type()) {
     case UsualType::String:
-      return "C:'" + value.AsText() + "'";
+      return "C:'" + std::string(value.AsText()) + "'";
     case UsualType::Long:
       return "N:" + std::to_string(value.AsLong());
     case UsualType::Float:

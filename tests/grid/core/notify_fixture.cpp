@@ -11,7 +11,7 @@ std::string Describe(const Usual& value) {
   if (value.IsLogic()) return value.AsLogic() ? "T" : "F";
   if (value.IsNumeric()) return std::to_string(value.AsLong());
   if (value.IsSymbol()) return value.AsSymbol().Name();
-  if (value.IsString()) return "\"" + value.AsText() + "\"";
+  if (value.IsString()) return "\"" + std::string(value.AsText()) + "\"";
   return "?";
 }
 

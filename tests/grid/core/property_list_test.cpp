@@ -31,7 +31,7 @@ std::string LogicTexts(const Usual& value) {
   for (const Usual& pair : *value.AsArray()) {
     Ref<Array> p = pair.AsArray();
     if (!out.empty()) out += ",";
-    out += p->Get(1).AsText() + "=" + (p->Get(2).AsLogic() ? "T" : "F");
+    out += std::string(p->Get(1).AsText()) + "=" + (p->Get(2).AsLogic() ? "T" : "F");
   }
   return out;
 }

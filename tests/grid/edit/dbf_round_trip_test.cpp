@@ -354,7 +354,7 @@ TEST_P(DbfRoundTrip, AnRtfMemoEditedKeepsItsFormattingAndAPlainOneStaysPlain) {
   }
   Ref<DbServer> again = Reopen();
   again->GoTo(2);
-  const std::string rich = again->FieldGet(kCNote).AsText();
+  const std::string rich(again->FieldGet(kCNote).AsText());
   EXPECT_EQ(rich.rfind("{\\rtf", 0), 0u) << rich;
   EXPECT_NE(rich.find("\\b0"), std::string::npos) << "the bold run: " << rich;
   EXPECT_EQ(rich.back(), '}') << "nothing after the closing brace";

@@ -42,7 +42,7 @@ class Validation : public EditSessionTest {
     return closed;
   }
   std::string Caption(int column) {
-    return grid_->columnOpenList_[column - 1]->Caption().AsText();
+    return std::string(grid_->columnOpenList_[column - 1]->Caption().AsText());
   }
   std::vector<ActivationWatcher::Box> boxes_;
 };

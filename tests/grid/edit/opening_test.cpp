@@ -310,6 +310,8 @@ TEST_F(Opening, TheOwnerHearsStartCreatedAndShowWithTheEditorItMayReplace) {
   EXPECT_EQ(grid_->editFlags_, 0u);
   EXPECT_EQ(Text(grid_->editControl_->Handle()), std::string("    1.50"))
       << "the number through the column's default picture";
+  // The editor's closing phases reach the owner at tear-down, after this body's vectors are gone.
+  owner->answer = nullptr;
 }
 
 TEST_F(Opening, AnOwnersEditorIsRoutedFilledShownAndFocusedAndNoneIsMade) {

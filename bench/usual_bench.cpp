@@ -106,9 +106,9 @@ void BM_Compare(benchmark::State& state, Kind kind) {
   Report(state, kind, before);
 }
 
-// For scale: making a text value allocates its buffer (and a long text its characters).
+// For scale: making a text value allocates its buffer, which holds its characters.
 void BM_MakeString(benchmark::State& state, Kind kind) {
-  const std::string text = Make(kind).AsText();
+  const std::string text(Make(kind).AsText());
   const std::size_t before = allocations;
   for (auto _ : state) {
     Usual u(text);

@@ -178,13 +178,10 @@ bool DataServer::Commit() {
   return true;
 }
 
-void DataServer::CheckFieldNumber(int32_t n, const char* operation) {
-  const int32_t count = FCount();
-  if (n < 1 || n > count) {
-    throw HostError(ErrorKind::Bound,
-                    "field " + std::to_string(n) + " is outside 1.." + std::to_string(count),
-                    operation, {Usual(n)});
-  }
+void DataServer::FieldNumberError(int32_t n, int32_t count, const char* operation) {
+  throw HostError(ErrorKind::Bound,
+                  "field " + std::to_string(n) + " is outside 1.." + std::to_string(count),
+                  operation, {Usual(n)});
 }
 
 int32_t DataServer::FieldNumber(const Usual& field) {

@@ -145,7 +145,10 @@ class DataServer : public Object {
 
  protected:
   // Raises HostError (bound error) unless n is in 1..FCount().
-  void CheckFieldNumber(int32_t n, const char* operation);
+  void CheckFieldNumber(int32_t n, const char* operation) {
+    const int32_t count = FCount();
+    if (n < 1 || n > count) FieldNumberError(n, count, operation);
+  }
   // Asks the clients for consent to move (code 2); TRUE while suspended or without clients.
   bool ConsentToMove() { return suspend_ > 0 || clients_.empty() || AskConsent(); }
   // The consent CLOSE asks for. A close asked for by a client during that request goes ahead
@@ -159,6 +162,7 @@ class DataServer : public Object {
   }
  private:
   bool AskConsent();
+  [[noreturn]] static void FieldNumberError(int32_t n, int32_t count, const char* operation);
 
   std::vector<Ref<Object>> clients_;
   int32_t suspend_ = 0;

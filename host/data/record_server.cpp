@@ -43,10 +43,8 @@ void RecordServer::RegisterMembers(ClassInfo& c) {
 
 void RecordServer::StartAtTop() { TopInternal(); }
 
-void RecordServer::CheckOpen(const char* operation) {
-  if (!Used()) {
-    throw HostError(ErrorKind::Data, ClassName(*this).Name() + " is closed", operation);
-  }
+void RecordServer::ClosedError(const char* operation) {
+  throw HostError(ErrorKind::Data, ClassName(*this).Name() + " is closed", operation);
 }
 
 void RecordServer::CheckNotEvaluating(const char* operation) {
@@ -241,6 +239,17 @@ int32_t RecordServer::SkipInternal(int32_t n) {
   return -moved;
 }
 
+// SKIP(1) in the natural order from a record: the general walk without its order bookkeeping.
+int32_t RecordServer::StepForward() {
+  bof_ = false;
+  for (uint64_t recno = uint64_t{recno_} + 1; recno <= UINT32_MAX; ++recno) {
+    if (!LoadRecord(static_cast<uint32_t>(recno), true)) break;
+    if (Visible()) return 1;
+  }
+  StandAtEnd(false);
+  return 1;
+}
+
 bool RecordServer::GoTop() {
   CheckOpen("GOTOP");
   CheckNotEvaluating("GOTOP");
@@ -276,7 +285,8 @@ bool RecordServer::Skip(int32_t n) {
   CheckNotEvaluating("SKIP");
   if (!MayMove("SKIP")) return false;
   LeaveAppended();
-  const int32_t moved = KeepingPositionOnError([&] { return SkipInternal(n); });
+  const int32_t moved = KeepingPositionOnError(
+      [&] { return n == 1 && !Active() && !eof_ ? StepForward() : SkipInternal(n); });
   Broadcast(SERVERNOTIFY_RECORDCHANGE, moved);
   return true;
 }

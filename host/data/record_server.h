@@ -133,7 +133,9 @@ class RecordServer : public DataServer {
   void SetFields(std::vector<FieldDef> fields);
   void StartAtTop();
   // Raises HostError (data error) when the server is closed.
-  void CheckOpen(const char* operation);
+  void CheckOpen(const char* operation) {
+    if (!Used()) ClosedError(operation);
+  }
   // Raises HostError (data error) while the server evaluates its own order key, condition or
   // filter: such code may read the record it stands on, but not move the server, write to it,
   // change its orders or filter, or close it.
@@ -166,6 +168,7 @@ class RecordServer : public DataServer {
     Ref<tabrix::FieldSpec> spec;
   };
 
+  [[noreturn]] void ClosedError(const char* operation);
   Order* Active() noexcept { return active_ == 0 ? nullptr : orders_[active_ - 1].get(); }
   Usual EvalHere(const Ref<CodeBlock>& block);
   bool Visible();
@@ -203,6 +206,7 @@ class RecordServer : public DataServer {
   void BottomInternal();
   bool GoToInternal(int32_t recno);
   int32_t SkipInternal(int32_t n);
+  int32_t StepForward();
   void SeekInternal(const Usual& value, bool softSeek, bool last);
   // A move its clients hear of leaves the record APPEND made: the filter holds for it again.
   void LeaveAppended() {

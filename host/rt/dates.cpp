@@ -13,7 +13,12 @@ namespace tabrix {
 namespace {
 
 // Division rounding toward minus infinity, for days before the epoch of the formulas.
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// a / B rounded toward minus infinity, for a positive constant B.
+template <int64_t B>
+constexpr int64_t FloorDiv(int64_t a) {
+  static_assert(B > 0);
+  return a / B - (a % B < 0);
+}
 
 bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -63,25 +68,25 @@ int64_t FullYear(int64_t year, std::size_t digits) {
 }  // namespace
 
 int32_t JulianDay(int32_t year, int32_t month, int32_t day) noexcept {
-  int64_t a = FloorDiv(14 - int64_t{month}, 12);
+  int64_t a = FloorDiv<12>(14 - int64_t{month});
   int64_t y = int64_t{year} + 4800 - a;
   int64_t m = int64_t{month} + 12 * a - 3;
-  int64_t j = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) +
-              FloorDiv(y, 400) - 32045;
+  int64_t j = day + FloorDiv<5>(153 * m + 2) + 365 * y + FloorDiv<4>(y) - FloorDiv<100>(y) +
+              FloorDiv<400>(y) - 32045;
   return static_cast<int32_t>(j);
 }
 
 CalendarDay CalendarDayOf(int32_t julian) noexcept {
   int64_t a = int64_t{julian} + 32044;
-  int64_t b = FloorDiv(4 * a + 3, 146097);
-  int64_t c = a - FloorDiv(146097 * b, 4);
-  int64_t d = FloorDiv(4 * c + 3, 1461);
-  int64_t e = c - FloorDiv(1461 * d, 4);
-  int64_t m = FloorDiv(5 * e + 2, 153);
+  int64_t b = FloorDiv<146097>(4 * a + 3);
+  int64_t c = a - FloorDiv<4>(146097 * b);
+  int64_t d = FloorDiv<1461>(4 * c + 3);
+  int64_t e = c - FloorDiv<4>(1461 * d);
+  int64_t m = FloorDiv<153>(5 * e + 2);
   CalendarDay out;
-  out.day = static_cast<int32_t>(e - FloorDiv(153 * m + 2, 5) + 1);
-  out.month = static_cast<int32_t>(m + 3 - 12 * FloorDiv(m, 10));
-  out.year = static_cast<int32_t>(100 * b + d - 4800 + FloorDiv(m, 10));
+  out.day = static_cast<int32_t>(e - FloorDiv<5>(153 * m + 2) + 1);
+  out.month = static_cast<int32_t>(m + 3 - 12 * FloorDiv<10>(m));
+  out.year = static_cast<int32_t>(100 * b + d - 4800 + FloorDiv<10>(m));
   return out;
 }
 

@@ -242,5 +242,25 @@ TEST_F(DbServerTest, ADamagedFileRaisesAndLeavesNoWorkAreaBehind) {
   }
 }
 
+TEST_F(DbServerTest, ASkipOntoRecordsCutFromTheFileRaisesAndStaysPut) {
+  const std::string path = People();
+  auto server = MakeRef<DbServer>(path);
+  const uint32_t recordLength = server->Table().RecordLength();
+  const uint32_t headerLength = server->Table().HeaderLength();
+  server->GoTo(2);  // read alone: the next SKIP reads ahead from the file
+  std::vector<char> bytes = ReadBytes(path);
+  bytes.resize(headerLength + 2 * recordLength + 3);  // record 3 cut short, the count unchanged
+  WriteBytes(path, bytes);
+  try {
+    server->Skip(1);
+    ADD_FAILURE() << "a SKIP onto a cut record went ahead";
+  } catch (const HostError& e) {
+    EXPECT_EQ(e.Kind(), ErrorKind::Data);
+  }
+  EXPECT_EQ(server->RecNo(), 2);
+  EXPECT_FALSE(server->Eof());
+  EXPECT_EQ(server->FieldGet(2).AsLong(), 42) << "Bob's record";
+}
+
 }  // namespace
 }  // namespace tabrix::test

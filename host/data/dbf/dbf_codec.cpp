@@ -63,6 +63,26 @@ double ParseNumber(const char* p, const char* end) {
   return negative ? -v : v;
 }
 
+// The common case of ParseNumber for a field without decimals, read without a double: blanks, an
+// optional sign and digits that make a LONG, followed by anything but a point or an exponent.
+// False for any other text, which ParseNumber then reads.
+bool ParseWhole(const char* p, const char* end, int32_t& out) {
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  int64_t v = 0;
+  while (p < end && IsDigit(*p)) {
+    v = v * 10 + (*p++ - '0');
+    if (v > kLimit) return false;
+  }
+  if (p < end && (*p == '.' || *p == 'e' || *p == 'E')) return false;
+  if (negative) v = -v;
+  if (v == kLimit) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
 [[noreturn]] void Mismatch(const DbfField& field, const char* wanted, const Usual& value,
                            const std::string& path) {
   throw HostError(ErrorKind::TypeMismatch,
@@ -126,6 +146,8 @@ Usual DecodeValue(const DbfField& field, const char* bytes) {
       return Usual(std::string_view(bytes, size_t(field.length)));
     case 'N':
     case 'F': {
+      int32_t whole = 0;
+      if (field.decimals == 0 && ParseWhole(bytes, end, whole)) return Usual(whole);
       double v = ParseNumber(bytes, end);
       if (field.decimals == 0 && v == std::trunc(v) && v >= std::numeric_limits<int32_t>::min() &&
           v <= std::numeric_limits<int32_t>::max()) {

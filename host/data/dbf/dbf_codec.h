@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/data/dbf/dbf_table.h"
+#include "host/data/dbf/dbf_field.h"
 #include "host/rt/usual.h"
 
 namespace tabrix {

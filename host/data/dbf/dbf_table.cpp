@@ -120,14 +120,12 @@ uint32_t DbfTable::ReadRecords(uint32_t first, uint32_t count, std::vector<char>
   return n;
 }
 
-Usual DbfTable::Decode(const char* record, int field) {
-  if (field < 0 || size_t(field) >= fields_.size()) {
-    throw HostError(ErrorKind::Bound, path_ + ": no field " + std::to_string(field + 1), "FIELDGET",
-                    {field + 1});
-  }
-  const DbfField& f = fields_[size_t(field)];
-  const char* bytes = record + f.offset;
-  if (f.type != 'M') return DecodeValue(f, bytes);
+void DbfTable::NoFieldError(int field, const char* operation) const {
+  throw HostError(ErrorKind::Bound, path_ + ": no field " + std::to_string(field + 1), operation,
+                  {field + 1});
+}
+
+Usual DbfTable::DecodeMemo(const DbfField& f, const char* bytes) {
   uint32_t block = 0;
   if (!DecodeMemoBlock(f, bytes, block)) {
     throw HostError(ErrorKind::Data,
@@ -158,10 +156,7 @@ void DbfTable::CheckWritable(uint32_t recno, const std::vector<char>& record,
 
 void DbfTable::WriteField(uint32_t recno, int field, const Usual& value,
                           std::vector<char>& record) {
-  if (field < 0 || size_t(field) >= fields_.size()) {
-    throw HostError(ErrorKind::Bound, path_ + ": no field " + std::to_string(field + 1), "FIELDPUT",
-                    {field + 1});
-  }
+  if (field < 0 || size_t(field) >= fields_.size()) NoFieldError(field, "FIELDPUT");
   CheckWritable(recno, record, "FIELDPUT");
   const DbfField& f = fields_[size_t(field)];
   char bytes[256];
@@ -180,10 +175,7 @@ void DbfTable::WriteField(uint32_t recno, int field, const Usual& value,
 }
 
 Usual DbfTable::Stored(int field, const Usual& value) const {
-  if (field < 0 || size_t(field) >= fields_.size()) {
-    throw HostError(ErrorKind::Bound, path_ + ": no field " + std::to_string(field + 1), "FIELDPUT",
-                    {field + 1});
-  }
+  if (field < 0 || size_t(field) >= fields_.size()) NoFieldError(field, "FIELDPUT");
   const DbfField& f = fields_[size_t(field)];
   if (f.type == 'M') {
     if (!value.IsString()) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/data/dbf/dbf_codec.h"
+#include "host/data/dbf/dbf_field.h"
 #include "host/rt/usual.h"
 
 namespace tabrix {
@@ -22,17 +24,6 @@ enum class DbfFormat : uint8_t {
   DBase4Memo = 0x8B,  // dBASE IV with a DBT memo file (blocks with a length header)
   FoxPro = 0x30,      // FoxPro with the 263-byte backlink; an FPT memo file when it has M fields
   FoxProMemo = 0xF5,  // FoxPro 2 with an FPT memo file
-};
-
-// One field: type C (text), N and F (numbers as text), D (YYYYMMDD), L (logic), M (memo block
-// number), I (FoxPro 32-bit integer). offset is the byte of the field in the record (the deleted
-// flag is byte 0).
-struct DbfField {
-  std::string name;
-  char type = 'C';
-  int length = 0;
-  int decimals = 0;
-  uint32_t offset = 0;
 };
 
 struct DbfOpenOptions {
@@ -103,7 +94,12 @@ class DbfTable {
 
   // The value of field (0-based) in a record of RecordLength() bytes; M reads the memo file.
   // A field index out of range throws ErrorKind::Bound.
-  Usual Decode(const char* record, int field);
+  Usual Decode(const char* record, int field) {
+    if (field < 0 || size_t(field) >= fields_.size()) NoFieldError(field, "FIELDGET");
+    const DbfField& f = fields_[size_t(field)];
+    if (f.type != 'M') return DecodeValue(f, record + f.offset);
+    return DecodeMemo(f, record + f.offset);
+  }
   // Encodes value into record's bytes of that field and writes them through to record recno of the
   // file. A value of the wrong type throws ErrorKind::TypeMismatch and changes nothing; a text
   // longer than the field is cut. An M field gets a new memo block (or none for "").
@@ -121,6 +117,8 @@ class DbfTable {
   uint64_t RecordOffset(uint32_t recno) const {
     return headerLength_ + uint64_t(recno - 1) * recordLength_;
   }
+  [[noreturn]] void NoFieldError(int field, const char* operation) const;
+  Usual DecodeMemo(const DbfField& field, const char* bytes);
   void CheckWritable(uint32_t recno, const std::vector<char>& record, const char* operation);
   void ReadCount();
 

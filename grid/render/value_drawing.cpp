@@ -210,6 +210,36 @@ void DrawCompoundValue(HDC dc, RECT rect, const Usual& value, int32_t alignment,
        ObjectOrNull(font), deleted, selected, enabled, current);
 }
 
+// What DrawTextA draws of a single line at the top of r, clipped to r, drawn by ExtTextOutW
+// without DrawTextA's line scan and metrics; false (nothing drawn) where the flags, the context's
+// text alignment or a control character in the text ask for DrawTextA itself. A left-aligned text
+// in a transparent context goes without its trailing blanks, which paint nothing.
+bool DrawSingleLine(HDC dc, const RECT& r, const std::string& text, UINT flags) {
+  constexpr UINT kPlain = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_RIGHT | DT_CENTER;
+  if ((flags & DT_SINGLELINE) == 0 || (flags & ~kPlain) != 0 || GetTextAlign(dc) != 0) return false;
+  std::size_t n = text.size();
+  if (n > 1024) return false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  const UINT h = flags & (DT_RIGHT | DT_CENTER);
+  if (h == 0 && GetBkMode(dc) == TRANSPARENT) {
+    while (n > 0 && text[n - 1] == ' ') --n;
+    if (n == 0) return true;
+  }
+  wchar_t wide[1024];
+  const int length = n == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(n), wide, 1024);
+  if (length == 0 && n > 0) return false;
+  int x = r.left;
+  if (h != 0) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide, length, &size);
+    x = h == DT_RIGHT ? r.right - size.cx : (r.left + r.right - size.cx) / 2;
+  }
+  ExtTextOutW(dc, x, r.top, ETO_CLIPPED, &r, wide, static_cast<UINT>(length), nullptr);
+  return true;
+}
+
 // The text kinds. r is the working rectangle; combo boxes keep their button clear of the text,
 // push buttons inset it; a rotated or vertically placed text is fitted into it first.
 void DrawTextValue(HDC dc, RECT r, Symbol kind, const std::string& text, const TxGrid* grid,
@@ -311,7 +341,7 @@ void DrawTextValue(HDC dc, RECT r, Symbol kind, const std::string& text, const T
                            logFont.lfEscapement == 0 && logFont.lfOrientation == 0 && !logFont.lfUnderline &&
                            !logFont.lfStrikeOut;
   if (clipsItself) {
-    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, flags);
+    if (!DrawSingleLine(dc, r, text, flags)) DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, flags);
   } else {
     SavedDc saved(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);

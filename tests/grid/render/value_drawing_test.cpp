@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,64 @@ TEST_F(ValueDrawing, TextsArePlacedByFlagsAndFittedVertically) {
     EXPECT_EQ(InkOutside(drawn, box), 0);
     drawn.SaveIfFailed("ValueDrawingText");
   }
+}
+
+// Single-line texts are drawn without DrawTextA where they can be: the pixels must not change, for
+// overflowing and blank-padded texts, characters above 127, ampersands, fonts of every style, each
+// horizontal and vertical placement, in transparent and opaque contexts.
+TEST_F(ValueDrawing, ASingleLineHasThePixelsOfDrawText) {
+  const char* texts[] = {"Grid value", "Padded with blanks        ", "   ", "a text far wider than its rectangle is",
+                         "Caf\xe9 & Stra\xdfe \xa3 5", "W", ""};
+  struct Look {
+    const char* face;
+    int points;
+    int flags;
+  };
+  const Look looks[] = {{"", 0, 0}, {"MS Sans Serif", 8, FONTFLAG_BOLD}, {"Tahoma", 11, FONTFLAG_ITALIC},
+                        {"Times New Roman", 14, 0}, {"Tahoma", 30, 0}};
+  const int32_t alignments[] = {TXALIGN_LEFT, TXALIGN_RIGHT, TXALIGN_CENTER, TXALIGN_LEFT | TXALIGN_VCENTER,
+                                TXALIGN_CENTER | TXALIGN_BOTTOM};
+  const RECT areas[] = {kArea, RECT{21, 10, 60, 23}, RECT{40, 10, 40, 30}};
+  const HFONT varFont = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  int drawnCases = 0;
+  for (const char* text : texts) {
+    for (const Look& look : looks) {
+      const Ref<tabrix::Font> font = look.face[0] ? MakeRef<tabrix::Font>(look.face, look.points, look.flags) : nullptr;
+      const HFONT handle = font ? font->Handle() : varFont;
+      for (const int32_t alignment : alignments) {
+        for (const RECT& area : areas) {
+          for (const bool opaque : {false, true}) {
+            Capture drawn = Canvas();
+            if (opaque) SetBkMode(drawn.Dc(), OPAQUE), SetBkColor(drawn.Dc(), kYellow);
+            Draw(drawn, "TEXT"_sym, Usual(text), area, alignment, 0, nullptr, font, MakeRef<Color>(255, 0, 0));
+            Capture expected = Canvas();
+            if (opaque) SetBkMode(expected.Dc(), OPAQUE), SetBkColor(expected.Dc(), kYellow);
+            SetTextColor(expected.Dc(), kRed);
+            SelectObject(expected.Dc(), handle);
+            const int32_t h = alignment & 0xFF;
+            const int32_t v = (alignment & 0xFF00) >> 8;
+            RECT box = area;
+            if (v == 3 || v == 2) {
+              const int height = std::min<int>(txfntSizeText(text, handle, false, 0, 0, expected.Dc())->Height(),
+                                               area.bottom - area.top);
+              box.top = v == 3 ? area.top + ((area.bottom - area.top - height) >> 1) : area.bottom - height;
+              box.bottom = box.top + height;
+            }
+            const UINT flags = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS |
+                               (h == TXALIGN_RIGHT ? DT_RIGHT : h == TXALIGN_CENTER ? DT_CENTER : 0);
+            ReferenceText(expected.Dc(), text, box, flags);
+            EXPECT_EQ(Differences(drawn, expected), 0)
+                << "\"" << text << "\" in " << (look.face[0] ? look.face : "ANSI_VAR_FONT") << " " << look.points
+                << " flags " << look.flags << " alignment 0x" << std::hex << alignment << std::dec << " width "
+                << area.right - area.left << (opaque ? " opaque" : " transparent");
+            drawnCases += Ink(expected) > 0;
+            drawn.SaveIfFailed("ValueDrawingSingleLine");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawnCases, 100) << "most cases draw something";
 }
 
 TEST_F(ValueDrawing, TextIsClippedToTheRectangleEvenWithoutDtNoClip) {

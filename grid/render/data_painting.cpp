@@ -49,6 +49,7 @@ struct ColumnLook {
   DWORD lineMode = 0;
   bool suspendEmptyValues = false;
   Ref<tabrix::Font> font;  // GETCOLUMNFONT(#DATA)
+  int32_t alignment = 0;   // GETCOLUMNALIGNMENT(#DATA)
 };
 
 ColumnLook LookOf(Tabrix& grid, const Ref<TxDataColumn>& column, const Usual& valueViewList) {
@@ -68,6 +69,7 @@ ColumnLook LookOf(Tabrix& grid, const Ref<TxDataColumn>& column, const Usual& va
   if (type == "M") look.lineMode = grid.WordBreakInMemo() ? 3 : 1;
   look.suspendEmptyValues = column->SuspendEmptyValues();
   look.font = grid.GetColumnFont("DATA"_sym, column);
+  look.alignment = grid.GetColumnAlignment("DATA"_sym, column);
   return look;
 }
 
@@ -154,14 +156,15 @@ void Tabrix::PaintCell(HDC dc, const CellPaint& p) {
   if (!drawn) return;
   const Ref<Color> color = GetValueForeground(p.position, spec, look.grid, p.kind, p.textActive, p.selected,
                                               cell.deleted, p.enabled, p.current);
-  const int32_t alignment = GetColumnAlignment("DATA"_sym, look.column);
   RECT valueRect = box;
   if (look.grid) {
     valueRect = Shrunk(box, look.grid->SpaceLeft(), look.grid->SpaceTop(), look.grid->SpaceRight(),
                        look.grid->SpaceBottom());
   }
-  const Usual value = DrawsText(p.kind) ? Usual(cell.text) : cell.value;
-  DrawValue(dc, p.kind, value, valueRect, look.grid, font, alignment, look.lineMode, color, p.selected,
+  // A text kind draws the cell's text; a value that is that text already is passed as it is.
+  const bool valueIsText = cell.value.IsString() && cell.value.AsText() == cell.text;
+  const Usual value = DrawsText(p.kind) && !valueIsText ? Usual(cell.text) : cell.value;
+  DrawValue(dc, p.kind, value, valueRect, look.grid, font, look.alignment, look.lineMode, color, p.selected,
             cell.deleted, p.enabled, p.current);
 }
 

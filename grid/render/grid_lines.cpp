@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "grid/tabrix.h"
 #include "host/dadar/color_spec.h"
@@ -66,20 +67,25 @@ void Tabrix::RuleColumn(HDC dc, const RECT& update, int32_t style, int32_t x, in
   if (eofRow > 0 && fill) {
     FillClipped(dc, RECT{x, top + BufferedRowsHeight(eofRow - 1), r, bottom}, update, fill);
   }
+  // Every line of the column in one call: two points a line, the last point not drawn, as LineTo.
+  std::vector<POINT> points;
   if (style == 1 || style == 3) {
-    MoveToEx(dc, r, top, nullptr);
-    LineTo(dc, r, bottom);
+    points.push_back(POINT{r, top});
+    points.push_back(POINT{r, bottom});
   }
   if (style == 1 || style == 2) {
     int32_t y = top - 1;
     for (int32_t i = 0; i < rows; ++i) {
       y += rowBuffer_[i].height;
       if (y >= update.top && y <= update.bottom) {
-        MoveToEx(dc, x, y, nullptr);
-        LineTo(dc, r, y);
+        points.push_back(POINT{x, y});
+        points.push_back(POINT{r, y});
       }
     }
   }
+  if (points.empty()) return;
+  const std::vector<DWORD> counts(points.size() / 2, 2);
+  PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
 }
 
 bool Tabrix::DrawGrid(HDC dc, const RECT& update) {

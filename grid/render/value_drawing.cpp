@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "grid/core/member_args.h"
 #include "grid/tabrix.h"
@@ -79,9 +80,10 @@ class TextAttributes {
       oldColor_ = SetTextColor(dc_, txRGB(*foreground));
       colorSet_ = true;
     }
-    if (font) {
-      const HFONT handle = font->Handle();
-      if (GetCurrentObject(dc_, OBJ_FONT) != handle) oldFont_ = SelectObject(dc_, handle);
+    selected_ = static_cast<HFONT>(GetCurrentObject(dc_, OBJ_FONT));
+    if (font && selected_ != font->Handle()) {
+      oldFont_ = SelectObject(dc_, font->Handle());
+      selected_ = font->Handle();
     }
   }
   ~TextAttributes() {
@@ -90,9 +92,12 @@ class TextAttributes {
   }
   TextAttributes(const TextAttributes&) = delete;
   TextAttributes& operator=(const TextAttributes&) = delete;
+  // The font selected while the object lives.
+  HFONT Selected() const noexcept { return selected_; }
 
  private:
   HDC dc_;
+  HFONT selected_ = nullptr;
   COLORREF oldColor_ = 0;
   bool colorSet_ = false;
   HGDIOBJ oldFont_ = nullptr;
@@ -214,7 +219,7 @@ void DrawCompoundValue(HDC dc, RECT rect, const Usual& value, int32_t alignment,
 // without DrawTextA's line scan and metrics; false (nothing drawn) where the flags, the context's
 // text alignment or a control character in the text ask for DrawTextA itself. A left-aligned text
 // in a transparent context goes without its trailing blanks, which paint nothing.
-bool DrawSingleLine(HDC dc, const RECT& r, const std::string& text, UINT flags) {
+bool DrawSingleLine(HDC dc, const RECT& r, std::string_view text, UINT flags) {
   constexpr UINT kPlain = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_RIGHT | DT_CENTER;
   if ((flags & DT_SINGLELINE) == 0 || (flags & ~kPlain) != 0 || GetTextAlign(dc) != 0) return false;
   std::size_t n = text.size();
@@ -242,12 +247,12 @@ bool DrawSingleLine(HDC dc, const RECT& r, const std::string& text, UINT flags) 
 
 // The text kinds. r is the working rectangle; combo boxes keep their button clear of the text,
 // push buttons inset it; a rotated or vertically placed text is fitted into it first.
-void DrawTextValue(HDC dc, RECT r, Symbol kind, const std::string& text, const TxGrid* grid,
+void DrawTextValue(HDC dc, RECT r, Symbol kind, std::string_view text, const TxGrid* grid,
                    const Ref<tabrix::Font>& font, int32_t h, int32_t v, DWORD lineMode,
                    const Ref<Color>& color) {
   const ValueSymbols& s = Symbols();
   TextAttributes attributes(dc, color.get(), font.get());
-  const auto selected = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  const HFONT selected = attributes.Selected();
   // A font object knows its attributes; only a font selected by someone else is asked for them.
   LOGFONTA logFont{};
   if (font && selected == font->Handle()) {
@@ -392,7 +397,9 @@ bool Tabrix::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect
       DrawCompoundValue(dc, rect, shown, alignment, color, font, selected, deleted, enabled, current);
     }
   } else if (kind == s.text || kind == s.comboBox || kind == s.comboEdit || kind == s.pushButton) {
-    DrawTextValue(dc, rect, kind, DisplayText(shown), grid.get(), font, h, v, lineMode, color);
+    const std::string converted = shown.IsString() ? std::string() : DisplayText(shown);
+    DrawTextValue(dc, rect, kind, shown.IsString() ? std::string_view(shown.AsText()) : std::string_view(converted),
+                  grid.get(), font, h, v, lineMode, color);
   }
   return true;
 }

@@ -190,9 +190,11 @@ bool Report(const char* what, double value, const char* against, double base, do
 
 }  // namespace
 
-// With the argument --paint-only the program repaints the grid for a profiler and measures nothing.
+// With the argument --paint-only the program repaints the grid for a profiler and measures nothing;
+// with --lines-only it scrolls the grid line by line.
 int main(int argc, char** argv) {
   const bool paintOnly = argc > 1 && std::string(argv[1]) == "--paint-only";
+  const bool linesOnly = argc > 1 && std::string(argv[1]) == "--lines-only";
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   char folder[MAX_PATH];
@@ -332,8 +334,16 @@ int main(int argc, char** argv) {
   };
 
   SetFocus(gridWindow);
-  if (paintOnly) {
-    for (int i = 0; i < 3000; ++i) RedrawWindow(gridWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  if (paintOnly || linesOnly) {
+    for (int i = 0; i < 3000; ++i) {
+      if (linesOnly) {
+        if (i % 100 == 0) SendMessageA(gridWindow, WM_VSCROLL, SB_TOP, 0);
+        SendMessageA(gridWindow, WM_VSCROLL, SB_LINEDOWN, 0);
+        UpdateWindow(gridWindow);
+      } else {
+        RedrawWindow(gridWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      }
+    }
     DestroyWindow(host);
     grid->Destroy();
     owner->Destroy();

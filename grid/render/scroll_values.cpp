@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "grid/tabrix.h"
 #include "host/dadar/window_functions.h"
@@ -17,8 +18,23 @@ namespace {
 
 constexpr int32_t kMaxUnits = 0xFFFF;
 
-// Sends the record when a part of it was computed and differs from what the bar holds, so that
-// the bar repaints only when it changes; a bar that does not exist yet (during the
+// What a bar draws: its rectangle, its arrows, where its thumb stands and the states of its parts.
+bool SameLook(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+  return EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.dxyLineButton == b.dxyLineButton &&
+         a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+         std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
+SCROLLBARINFO LookOf(HWND bar, bool& known) {
+  SCROLLBARINFO look{};
+  look.cbSize = sizeof look;
+  known = GetScrollBarInfo(bar, OBJID_CLIENT, &look) != FALSE;
+  return look;
+}
+
+// Sends the record when a part of it was computed and differs from what the bar holds; the bar
+// repaints only when what it draws changes (a repaint of a bar costs milliseconds, and on a large
+// table most moves leave the thumb on the same pixels). A bar that does not exist yet (during the
 // construction-time layout) is left alone.
 void SendScrollInfo(HWND bar, SCROLLINFO& info) {
   if (!bar || info.fMask == 0) return;
@@ -31,7 +47,15 @@ void SendScrollInfo(HWND bar, SCROLLINFO& info) {
                       ((info.fMask & SIF_POS) == 0 || now.nPos == info.nPos);
     if (same) return;
   }
-  SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  bool known = false;
+  const SCROLLBARINFO before = LookOf(bar, known);
+  if (!known) {
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    return;
+  }
+  SetScrollInfo(bar, SB_CTL, &info, FALSE);
+  const SCROLLBARINFO after = LookOf(bar, known);
+  if (!known || !SameLook(before, after)) RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void ShowBar(HWND bar, bool show) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <utility>
+
 #include "host/rt/class_info.h"
 #include "host/rt/late_binding.h"
 #include "tests/grid/support/binding_fixture.h"
@@ -220,6 +222,69 @@ TEST_F(ScrollValues, NothingIsSentWithBothArgumentsFalse) {
   const SCROLLINFO info = Info(grid->verticalScrollBarHandle_);
   EXPECT_EQ(info.nMax, 12345);
   EXPECT_EQ(info.nPos, 77);
+}
+
+// A bar is repainted when what it draws changes, not for every new position: on a large table most
+// moves leave the thumb where it was. A mark painted into the bar shows whether it was repainted;
+// once the thumb moves the bar looks as one drawn anew.
+TEST_F(ScrollValues, TheBarIsRepaintedOnlyWhenItsThumbMoves) {
+  Ref<LayoutProbe> grid = MakeProbeWithRows(10);
+  grid->Use(MakeArrayServer(20000));
+  const HWND bar = grid->verticalScrollBarHandle_;
+  ASSERT_TRUE(IsWindowVisible(bar));
+  PumpUntilIdle();
+  RECT client;
+  GetClientRect(bar, &client);
+  const RECT mark{0, client.bottom / 2 - 2, client.right, client.bottom / 2 + 2};
+  auto thumb = [bar] {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(bar, OBJID_CLIENT, &info);
+    return std::make_pair(info.xyThumbTop, info.xyThumbBottom);
+  };
+  auto paintMark = [&] {
+    HDC dc = GetDC(bar);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &mark, red);
+    DeleteObject(red);
+    ReleaseDC(bar, dc);
+  };
+  // Off the first row: at the top the bar has no page-up part, a change of its own.
+  grid->SetFirstRow(5);
+  grid->UpdateVerticalScrollValues(false, true);
+  int still = 0;
+  int moved = 0;
+  for (int32_t row = 9; row < 2000 && (still < 3 || moved < 3); row += 7) {
+    const auto before = thumb();
+    paintMark();
+    grid->SetFirstRow(row);
+    grid->UpdateVerticalScrollValues(false, true);
+    ASSERT_EQ(Info(bar).nPos, row) << "the position is sent every time";
+    const Capture after = Capture::OfClient(bar);
+    const bool markKept = after.CountColor(mark, RGB(255, 0, 0)) > 0;
+    if (thumb() == before) {
+      ++still;
+      EXPECT_TRUE(markKept) << "row " << row << ": the thumb stays, the bar is not repainted";
+    } else {
+      ++moved;
+      EXPECT_FALSE(markKept) << "row " << row << ": the thumb moved, the bar is repainted";
+      RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      const Capture anew = Capture::OfClient(bar);
+      int differ = 0;
+      for (int y = 0; y < anew.Height(); ++y) {
+        for (int x = 0; x < anew.Width(); ++x) differ += anew.Pixel(x, y) != after.Pixel(x, y);
+      }
+      EXPECT_EQ(differ, 0) << "row " << row << ": the bar drawn anew looks the same";
+      after.SaveIfFailed("ScrollBarRepaint");
+    }
+  }
+  EXPECT_GE(still, 3);
+  EXPECT_GE(moved, 3);
+  // A new range changes the thumb's size: repainted.
+  paintMark();
+  grid->cachedRowCount_ = 200;
+  grid->UpdateVerticalScrollValues(true, true);
+  EXPECT_EQ(Capture::OfClient(bar).CountColor(mark, RGB(255, 0, 0)), 0);
 }
 
 // The layout that runs before the bars exist (as at construction) leaves them alone.

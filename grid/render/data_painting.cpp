@@ -35,6 +35,39 @@ class ClipScope {
   HDC dc_;
 };
 
+// Cell backgrounds filled by PatBlt with the cell's brush selected, which stays selected for the
+// next cell: FillRect selects its brush and the previous one back for every cell. The selected
+// brush is asked for each time (a value drawn in between may select another); the original goes
+// back, and the last brush is held until then, when the painter ends.
+class CellFills {
+ public:
+  explicit CellFills(HDC dc) : dc_(dc), original_(GetCurrentObject(dc, OBJ_BRUSH)) {}
+  ~CellFills() {
+    if (held_) SelectObject(dc_, original_);
+  }
+  CellFills(const CellFills&) = delete;
+  CellFills& operator=(const CellFills&) = delete;
+
+  void Fill(const RECT& box, const Ref<Brush>& brush) {
+    const HBRUSH handle = brush->Handle();
+    // Empty or inverted boxes and system colour numbers (COLOR_x + 1) keep FillRect's own handling.
+    if (box.right <= box.left || box.bottom <= box.top || reinterpret_cast<UINT_PTR>(handle) <= 0xFF) {
+      FillRect(dc_, &box, handle);
+      return;
+    }
+    if (GetCurrentObject(dc_, OBJ_BRUSH) != handle) {
+      SelectObject(dc_, handle);
+      held_ = brush;
+    }
+    PatBlt(dc_, box.left, box.top, box.right - box.left, box.bottom - box.top, PATCOPY);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ original_;
+  Ref<Brush> held_;
+};
+
 // What every cell of one column is drawn with, whatever its row.
 struct ColumnLook {
   Ref<TxDataColumn> column;
@@ -132,6 +165,7 @@ struct Tabrix::CellPaint {
   bool eofTextHidden = false;     // an end-of-file row's display text does not count
   bool enabled = true;
   Ref<Array> spec;                // the painter's array the cell's merged colour spec goes into
+  CellFills* fills = nullptr;     // the painter's background fills; null: FillRect
 };
 
 // The common steps of every painted cell: merged spec, font, background, focus mark, value.
@@ -146,7 +180,11 @@ void Tabrix::PaintCell(HDC dc, const CellPaint& p) {
   if (p.fill) {
     const Ref<Brush> brush = GetValueBackground(p.position, spec, look.grid, p.kind, p.backgroundActive,
                                                 p.selected, cell.deleted, p.enabled, row.eof, p.current);
-    if (brush) FillRect(dc, &box, brush->Handle());
+    if (brush && p.fills) {
+      p.fills->Fill(box, brush);
+    } else if (brush) {
+      FillRect(dc, &box, brush->Handle());
+    }
   }
   if (p.focus) DrawFocusRect(dc, &box);
 
@@ -178,6 +216,7 @@ bool Tabrix::DrawData(HDC dc, const RECT& rect) {
   const int32_t bufferedRows = static_cast<int32_t>(rowBuffer_.size());
   const CellEntry neverRead;
   const Ref<Array> spec = ArrayNew();
+  CellFills fills(dc);
 
   std::vector<std::pair<int32_t, int32_t>> loops;
   GetColumnLoops(loops);
@@ -214,6 +253,7 @@ bool Tabrix::DrawData(HDC dc, const RECT& rect) {
         paint.textActive = active;
         paint.enabled = enabled;
         paint.spec = spec;
+        paint.fills = &fills;
         PaintCell(dc, paint);
       }
       if (previousFont) SelectObject(dc, previousFont);
@@ -262,6 +302,7 @@ bool Tabrix::DrawRow(HDC dc, int32_t rowNo, int32_t recNo, bool background, bool
   const bool rowMode = CurrentMode() == "ROW"_sym;
   const CellEntry neverRead;
   const Ref<Array> spec = ArrayNew();
+  CellFills fills(dc);
 
   std::vector<std::pair<int32_t, int32_t>> loops;
   GetColumnLoops(loops);
@@ -290,6 +331,7 @@ bool Tabrix::DrawRow(HDC dc, int32_t rowNo, int32_t recNo, bool background, bool
       paint.focus = paint.current;
       paint.enabled = enabled;
       paint.spec = spec;
+      paint.fills = &fills;
       PaintCell(dc, paint);
       x += width;
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -215,15 +216,16 @@ void DrawCompoundValue(HDC dc, RECT rect, const Usual& value, int32_t alignment,
        ObjectOrNull(font), deleted, selected, enabled, current);
 }
 
-// What DrawTextA draws of a single line at the top of r, clipped to r, drawn by ExtTextOutW
-// without DrawTextA's line scan and metrics; false (nothing drawn) where the flags, the context's
-// text alignment or a control character in the text ask for DrawTextA itself. A left-aligned text
-// in a transparent context goes without its trailing blanks, which paint nothing.
+// What DrawTextA draws of a single line at the top of r, clipped to r, drawn by ExtTextOutA
+// without DrawTextA's line scan and metrics (both read the text in the code page of the selected
+// font); false (nothing drawn) where the flags, the context's text alignment or a control character
+// in the text ask for DrawTextA itself. A left-aligned text in a transparent context goes without
+// its trailing blanks, which paint nothing.
 bool DrawSingleLine(HDC dc, const RECT& r, std::string_view text, UINT flags) {
   constexpr UINT kPlain = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_RIGHT | DT_CENTER;
   if ((flags & DT_SINGLELINE) == 0 || (flags & ~kPlain) != 0 || GetTextAlign(dc) != 0) return false;
   std::size_t n = text.size();
-  if (n > 1024) return false;
+  if (n > static_cast<std::size_t>(INT_MAX)) return false;
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
   }
@@ -232,16 +234,13 @@ bool DrawSingleLine(HDC dc, const RECT& r, std::string_view text, UINT flags) {
     while (n > 0 && text[n - 1] == ' ') --n;
     if (n == 0) return true;
   }
-  wchar_t wide[1024];
-  const int length = n == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(n), wide, 1024);
-  if (length == 0 && n > 0) return false;
   int x = r.left;
   if (h != 0) {
     SIZE size{};
-    GetTextExtentPoint32W(dc, wide, length, &size);
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(n), &size);
     x = h == DT_RIGHT ? r.right - size.cx : (r.left + r.right - size.cx) / 2;
   }
-  ExtTextOutW(dc, x, r.top, ETO_CLIPPED, &r, wide, static_cast<UINT>(length), nullptr);
+  ExtTextOutA(dc, x, r.top, ETO_CLIPPED, &r, text.data(), static_cast<UINT>(n), nullptr);
   return true;
 }
 

@@ -415,9 +415,15 @@ TEST_F(ValueDrawing, ASingleLineHasThePixelsOfDrawText) {
     const char* face;
     int points;
     int flags;
+    BYTE charset = ANSI_CHARSET;  // another one: a font made by handle, whose code page reads the text
   };
-  const Look looks[] = {{"", 0, 0}, {"MS Sans Serif", 8, FONTFLAG_BOLD}, {"Tahoma", 11, FONTFLAG_ITALIC},
-                        {"Times New Roman", 14, 0}, {"Tahoma", 30, 0}};
+  const Look looks[] = {{"", 0, 0},
+                        {"MS Sans Serif", 8, FONTFLAG_BOLD},
+                        {"Tahoma", 11, FONTFLAG_ITALIC},
+                        {"Times New Roman", 14, 0},
+                        {"Tahoma", 30, 0},
+                        {"Tahoma", 14, 0, GREEK_CHARSET},
+                        {"Tahoma", 14, 0, RUSSIAN_CHARSET}};
   const int32_t alignments[] = {TXALIGN_LEFT, TXALIGN_RIGHT, TXALIGN_CENTER, TXALIGN_LEFT | TXALIGN_VCENTER,
                                 TXALIGN_CENTER | TXALIGN_BOTTOM};
   const RECT areas[] = {kArea, RECT{21, 10, 60, 23}, RECT{40, 10, 40, 30}};
@@ -425,7 +431,14 @@ TEST_F(ValueDrawing, ASingleLineHasThePixelsOfDrawText) {
   int drawnCases = 0;
   for (const char* text : texts) {
     for (const Look& look : looks) {
-      const Ref<tabrix::Font> font = look.face[0] ? MakeRef<tabrix::Font>(look.face, look.points, look.flags) : nullptr;
+      Ref<tabrix::Font> font;
+      if (look.charset != ANSI_CHARSET) {
+        font = MakeRef<tabrix::Font>(CreateFontA(-look.points, 0, 0, 0, FW_NORMAL, 0, 0, 0, look.charset, 0, 0, 0, 0,
+                                                 look.face),
+                                     true);
+      } else if (look.face[0]) {
+        font = MakeRef<tabrix::Font>(look.face, look.points, look.flags);
+      }
       const HFONT handle = font ? font->Handle() : varFont;
       for (const int32_t alignment : alignments) {
         for (const RECT& area : areas) {
@@ -451,6 +464,7 @@ TEST_F(ValueDrawing, ASingleLineHasThePixelsOfDrawText) {
             ReferenceText(expected.Dc(), text, box, flags);
             EXPECT_EQ(Differences(drawn, expected), 0)
                 << "\"" << text << "\" in " << (look.face[0] ? look.face : "ANSI_VAR_FONT") << " " << look.points
+                << " charset " << int(look.charset)
                 << " flags " << look.flags << " alignment 0x" << std::hex << alignment << std::dec << " width "
                 << area.right - area.left << (opaque ? " opaque" : " transparent");
             drawnCases += Ink(expected) > 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "grid/tabrix.h"
 #include "host/dadar/icon_drawing.h"
@@ -21,7 +22,7 @@ using namespace literals;
 
 namespace {
 
-int32_t TextWidth(const std::string& text, const Ref<tabrix::Font>& font) {
+int32_t TextWidth(std::string_view text, const Ref<tabrix::Font>& font) {
   return txfntSizeText(text, font ? font->Handle() : nullptr)->Width();
 }
 
@@ -66,7 +67,7 @@ bool Tabrix::ResizeColumnAuto(int32_t n) {
   const Usual footer = column->Footer();
   int32_t footerWidth = 0;
   if (footer.IsString()) {
-    footerWidth = TextWidth(std::string(footer.AsText()), footerFont);
+    footerWidth = TextWidth(footer.AsText(), footerFont);
   } else if (footer.IsNumeric()) {
     footerWidth = TextWidth(NTrim(footer), footerFont);
   } else if (footer.IsDate() || footer.IsLogic()) {

@@ -397,8 +397,8 @@ bool Tabrix::DrawValue(HDC dc, Symbol view, const Usual& value, const RECT& rect
     }
   } else if (kind == s.text || kind == s.comboBox || kind == s.comboEdit || kind == s.pushButton) {
     const std::string converted = shown.IsString() ? std::string() : DisplayText(shown);
-    DrawTextValue(dc, rect, kind, shown.IsString() ? std::string_view(shown.AsText()) : std::string_view(converted),
-                  grid.get(), font, h, v, lineMode, color);
+    DrawTextValue(dc, rect, kind, shown.IsString() ? shown.AsText() : converted, grid.get(), font, h, v, lineMode,
+                  color);
   }
   return true;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bulk_table.h"
 #include "grid/tabrix.h"
 #include "host/data/db_server.h"
 #include "host/data/dbf/dbf_table.h"
@@ -38,30 +39,11 @@ const std::vector<DbfField> kFields = {{"ID", 'N', 8, 0},     {"NAME", 'C', 20, 
 
 std::string MakeTable(const std::string& folder) {
   const std::string path = folder + "tabrix_paint_bench_" + std::to_string(GetCurrentProcessId()) + ".dbf";
-  const uint32_t header = DbfTable::Create(path, kFields, DbfFormat::DBase3)->HeaderLength();
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  std::fseek(f, static_cast<long>(header), SEEK_SET);
-  std::vector<char> chunk;
-  char record[128];
-  for (uint32_t i = 1; i <= kRecords; ++i) {
-    const int n = std::snprintf(record, sizeof record, " %8u%-20.20s%-14.14s%10.2f%-6.6s%-12.12s", i,
-                                ("name " + std::to_string(i)).c_str(), ("city " + std::to_string(i % 977)).c_str(),
-                                i * 0.25, ("C" + std::to_string(i % 9973)).c_str(),
-                                ("note " + std::to_string(i % 31)).c_str());
-    chunk.insert(chunk.end(), record, record + n);
-    if (chunk.size() > (1u << 20)) {
-      std::fwrite(chunk.data(), 1, chunk.size(), f);
-      chunk.clear();
-    }
-  }
-  chunk.push_back(0x1A);
-  std::fwrite(chunk.data(), 1, chunk.size(), f);
-  const unsigned char count[4] = {static_cast<unsigned char>(kRecords), static_cast<unsigned char>(kRecords >> 8),
-                                  static_cast<unsigned char>(kRecords >> 16),
-                                  static_cast<unsigned char>(kRecords >> 24)};
-  std::fseek(f, 4, SEEK_SET);
-  std::fwrite(count, 1, 4, f);
-  std::fclose(f);
+  WriteBulkTable(path, kFields, kRecords, [](uint32_t i, char* record, std::size_t size) {
+    return std::snprintf(record, size, " %8u%-20.20s%-14.14s%10.2f%-6.6s%-12.12s", i,
+                         ("name " + std::to_string(i)).c_str(), ("city " + std::to_string(i % 977)).c_str(),
+                         i * 0.25, ("C" + std::to_string(i % 9973)).c_str(), ("note " + std::to_string(i % 31)).c_str());
+  });
   return path;
 }
 
@@ -333,6 +315,14 @@ int main(int argc, char** argv) {
     };
   };
 
+  auto closeAll = [&] {
+    DestroyWindow(host);
+    grid->Destroy();
+    owner->Destroy();
+    listServerRef->Close();
+    server->Close();
+    std::remove(path.c_str());
+  };
   SetFocus(gridWindow);
   if (paintOnly || linesOnly) {
     for (int i = 0; i < 3000; ++i) {
@@ -344,12 +334,7 @@ int main(int argc, char** argv) {
         RedrawWindow(gridWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       }
     }
-    DestroyWindow(host);
-    grid->Destroy();
-    owner->Destroy();
-    listServerRef->Close();
-    server->Close();
-    std::remove(path.c_str());
+    closeAll();
     return 0;
   }
   // Warm the file cache and both windows.
@@ -406,12 +391,7 @@ int main(int argc, char** argv) {
         parts[6], parts[0], parts[1], parts[2], parts[3], parts[7], parts[4], parts[5], parts[8], parts[9]);
   }
 
-  DestroyWindow(host);
-  grid->Destroy();
-  owner->Destroy();
-  listServerRef->Close();
-  server->Close();
-  std::remove(path.c_str());
+  closeAll();
   std::printf(met ? "goals met\n" : "goal MISSED\n");
   return met ? 0 : 1;
 }

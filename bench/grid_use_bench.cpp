@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bulk_table.h"
 #include "grid/tabrix.h"
 #include "host/data/db_server.h"
 #include "host/data/dbf/dbf_table.h"
@@ -22,31 +23,12 @@ using namespace tabrix;
 
 const std::vector<DbfField> kFields = {{"ID", 'N', 8, 0}, {"NAME", 'C', 20, 0}, {"AMOUNT", 'N', 10, 2}};
 
-// A table of `records` records: the header by DbfTable, the records written in bulk.
+// A table of `records` records, written in bulk.
 std::string MakeTable(const std::string& folder, uint32_t records) {
   const std::string path = folder + "tabrix_use_bench_" + std::to_string(records) + ".dbf";
-  const uint32_t header = DbfTable::Create(path, kFields, DbfFormat::DBase3)->HeaderLength();
-  std::FILE* f = std::fopen(path.c_str(), "r+b");
-  std::fseek(f, static_cast<long>(header), SEEK_SET);
-  std::vector<char> chunk;
-  char record[64];
-  for (uint32_t i = 1; i <= records; ++i) {
-    const int n = std::snprintf(record, sizeof record, " %8u%-20.20s%10.2f", i,
-                                ("name " + std::to_string(i)).c_str(), i * 0.25);
-    chunk.insert(chunk.end(), record, record + n);
-    if (chunk.size() > (1u << 20)) {
-      std::fwrite(chunk.data(), 1, chunk.size(), f);
-      chunk.clear();
-    }
-  }
-  chunk.push_back(0x1A);
-  std::fwrite(chunk.data(), 1, chunk.size(), f);
-  const unsigned char count[4] = {static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
-                                  static_cast<unsigned char>(records >> 16),
-                                  static_cast<unsigned char>(records >> 24)};
-  std::fseek(f, 4, SEEK_SET);
-  std::fwrite(count, 1, 4, f);
-  std::fclose(f);
+  WriteBulkTable(path, kFields, records, [](uint32_t i, char* record, std::size_t size) {
+    return std::snprintf(record, size, " %8u%-20.20s%10.2f", i, ("name " + std::to_string(i)).c_str(), i * 0.25);
+  });
   return path;
 }
 
